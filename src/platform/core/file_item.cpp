@@ -1,0 +1,127 @@
+#include "platform/core/file_item.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& what, const QString& path, const QString& reason = {}) {
+  QString message = what + u": "_s + QDir::toNativeSeparators(path);
+  if (!reason.isEmpty()) message += u" ("_s + reason + u')';
+  throw IOError(message);
+}
+
+void RequireNotNull(const FileItem& item, const QString& operation) {
+  if (item.IsNull()) throw IOError(operation + u": no file given"_s);
+}
+
+void CopyRecursive(const QString& from, const QString& to) {
+  const QFileInfo info(from);
+  if (QFileInfo(to).exists() || QFileInfo(to).isSymLink()) Fail(u"Cannot copy, target exists"_s, to);
+  if (info.isSymLink()) {
+    if (!QFile::link(info.symLinkTarget(), to)) Fail(u"Cannot copy link"_s, from);
+    return;
+  }
+  if (!info.isDir()) {
+    QFile source(from);
+    if (!source.copy(to)) Fail(u"Cannot copy"_s, from, source.errorString());
+    return;
+  }
+  if (!QDir().mkdir(to)) Fail(u"Cannot create folder"_s, to);
+  const QStringList names = QDir(from).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& name : names) CopyRecursive(from + u'/' + name, to + u'/' + name);
+}
+
+}  // namespace
+
+IOError::IOError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+FileItem::FileItem(const QString& path) {
+  if (path.isEmpty()) throw IOError(u"Not a path: the text is empty"_s);
+  if (path.contains(QChar(u'\0'))) throw IOError(u"Not a path: the text holds a NUL character"_s);
+  mPath = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
+}
+
+bool FileItem::Exists() const { return !IsNull() && QFileInfo::exists(mPath); }
+
+bool FileItem::IsFolder() const { return !IsNull() && QFileInfo(mPath).isDir(); }
+
+bool FileItem::IsSymLink() const { return !IsNull() && QFileInfo(mPath).isSymLink(); }
+
+QString FileItem::Name() const { return IsNull() ? QString() : QFileInfo(mPath).fileName(); }
+
+QString FileItem::DisplayName() const {
+  if (IsNull()) return {};
+  const QString name = Name();
+  return name.isEmpty() ? NativePath() : name;
+}
+
+QString FileItem::NativePath() const { return QDir::toNativeSeparators(mPath); }
+
+FileItem FileItem::Parent() const {
+  if (IsNull() || QDir(mPath).isRoot()) return {};
+  return FileItem(QFileInfo(mPath).path());
+}
+
+FileItem FileItem::Child(const QString& name) const {
+  RequireNotNull(*this, u"Child"_s);
+  if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') ||
+      name.contains(QDir::separator()) || name.contains(QChar(u'\0'))) {
+    throw IOError(u"Not a valid file name: "_s + name);
+  }
+  return FileItem(mPath + u'/' + name);
+}
+
+void FileItem::CreateFolder() const {
+  RequireNotNull(*this, u"CreateFolder"_s);
+  if (IsFolder()) return;
+  if (!QDir().mkdir(mPath)) Fail(u"Cannot create folder"_s, mPath);
+}
+
+void FileItem::CopyTo(const FileItem& destination) const {
+  RequireNotNull(*this, u"CopyTo"_s);
+  RequireNotNull(destination, u"CopyTo"_s);
+  if (!Exists() && !IsSymLink()) Fail(u"Cannot copy, no such file"_s, mPath);
+  QString target = destination.mPath;
+  if (destination.IsFolder()) target = destination.Child(Name()).mPath;
+  if (target == mPath || target.startsWith(mPath + u'/')) {
+    Fail(u"Cannot copy into itself"_s, mPath);
+  }
+  CopyRecursive(mPath, target);
+}
+
+void FileItem::Remove() const {
+  RequireNotNull(*this, u"Remove"_s);
+  const QFileInfo info(mPath);
+  if (info.isSymLink() || (info.exists() && !info.isDir())) {
+    QFile file(mPath);
+    if (!file.remove()) Fail(u"Cannot remove"_s, mPath, file.errorString());
+    return;
+  }
+  if (!info.exists()) Fail(u"Cannot remove, no such file"_s, mPath);
+  if (!QDir().rmdir(mPath)) Fail(u"Cannot remove folder (not empty?)"_s, mPath);
+}
+
+QList<FileItem> FileItem::Children() const {
+  RequireNotNull(*this, u"Children"_s);
+  const QFileInfo info(mPath);
+  if (!info.isDir()) Fail(u"Not a folder"_s, mPath);
+  if (!info.isReadable()) Fail(u"Cannot list folder"_s, mPath);
+  const QStringList names = QDir(mPath).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+  QList<FileItem> children;
+  children.reserve(names.size());
+  for (const QString& name : names) children << FileItem(mPath + u'/' + name);
+  return children;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace platform {
+
+// Line ending of text files written on this platform.
+#ifdef Q_OS_WIN
+inline const QString kLineEnding = QStringLiteral("\r\n");
+#else
+inline const QString kLineEnding = QStringLiteral("\n");
+#endif
+
+// A failed file-system operation; what() is a readable message naming the path.
+class IOError final : public std::runtime_error {
+ public:
+  explicit IOError(const QString& message);
+  QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// A handle to a file or folder, always holding an absolute, cleaned path.
+// A default-constructed item is null; every query on a null item answers false or empty,
+// every operation on it throws IOError.
+class FileItem final {
+ public:
+  FileItem() = default;
+  // Makes the path absolute (relative to the current folder) and cleans it.
+  // Throws IOError for a text that cannot be a path (empty, or holding a NUL character).
+  explicit FileItem(const QString& path);
+
+  bool IsNull() const { return mPath.isEmpty(); }
+  bool Exists() const;     // A dangling symbolic link does not exist.
+  bool IsFolder() const;   // Follows symbolic links.
+  bool IsSymLink() const;  // True for the link itself, dangling or not.
+
+  QString Name() const;         // Last path component; empty for the root and for null.
+  QString DisplayName() const;  // The name as the system shows it.
+  QString Path() const { return mPath; }  // Absolute path with '/' separators.
+  QString NativePath() const;             // Absolute path with native separators.
+
+  FileItem Parent() const;                      // Null for the root and for null.
+  FileItem Child(const QString& name) const;    // Throws IOError when name is empty, "." or "..",
+                                                // or holds a separator.
+
+  // Creates this one folder; its parent must exist. Does nothing when the folder exists.
+  void CreateFolder() const;
+  // Copies a file (or a folder with all its contents) to destination. When destination is an
+  // existing folder the copy goes inside it under this item's name. An existing file at the
+  // target is not replaced: that throws.
+  void CopyTo(const FileItem& destination) const;
+  // Removes a file, a symbolic link (never its target) or an empty folder.
+  void Remove() const;
+  // The entries of this folder (hidden ones included, "." and ".." excluded), sorted by name.
+  // Symbolic links are listed as themselves, not followed.
+  QList<FileItem> Children() const;
+
+  friend bool operator==(const FileItem& a, const FileItem& b) { return a.mPath == b.mPath; }
+
+ private:
+  QString mPath;
+};
+
+// Reads a whole text file as UTF-8 (a leading byte-order mark is dropped). Throws IOError.
+QString ReadTextFile(const FileItem& file);
+// Creates or replaces the file and writes each line followed by kLineEnding, in UTF-8. Throws IOError.
+void WriteTextLines(const FileItem& file, const QStringList& lines);
+// Creates or replaces the file and writes text as it is, in UTF-8. Throws IOError.
+void WriteTextFile(const FileItem& file, const QString& text);
+
+}  // namespace platform

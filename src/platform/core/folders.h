@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/file_item.h"
+
+namespace platform {
+
+// Where the base folders are. The default answers the real locations; a test derives from it,
+// overrides what it needs and installs it with SetFolderLocationsForTesting. The defaults build on
+// each other: ResourcesFolder() is derived from ExecutableFolder(), which is derived from
+// ExecutableFile().
+class FolderLocations {
+ public:
+  virtual ~FolderLocations() = default;
+  virtual FileItem ExecutableFile() const;    // The running program.
+  virtual FileItem ExecutableFolder() const;  // Parent of ExecutableFile().
+  virtual FileItem ResourcesFolder() const;   // "resources" beside the executable.
+  virtual FileItem DocumentsFolder() const;   // The user's Documents folder, or null.
+  virtual FileItem TemporaryFolder() const;   // The private temporary folder of this process.
+};
+
+FileItem ExecutableFile();
+FileItem ExecutableFolder();  // Parent of ExecutableFile().
+FileItem ResourcesFolder();
+FileItem DocumentsFolder();  // Null when the system names none.
+// A private folder of this process (mode 0700) under the system's temporary folder, created on
+// first use and removed with its contents when the process exits. Throws IOError when it cannot
+// be created.
+FileItem TemporaryFolder();
+
+// Installs folder locations for tests; nullptr restores the real ones. The caller keeps ownership.
+void SetFolderLocationsForTesting(const FolderLocations* locations);
+
+}  // namespace platform

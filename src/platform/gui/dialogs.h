@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/file_item.h"
+
+namespace platform {
+
+// A file type for dialog filters: a name and its extensions, each with the leading dot (".mp3").
+struct FileType {
+  QString name;
+  QStringList extensions;
+};
+
+// The name filter a Qt file dialog gets for a type: "name (*.ext ...)". On case-insensitive
+// file systems the extensions are used as given; elsewhere each letter matches either case.
+QString NameFilter(const FileType& type);
+
+// The modal dialogs and the web browser. The shipped application uses the real ones; a test
+// installs its own to answer or record them.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual FileItem ShowOpenDialog(const QString& prompt, const FileType& type) = 0;
+  virtual FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName,
+                                  const FileType& type) = 0;
+  virtual void ShowMessageBox(const QString& text) = 0;
+  virtual bool OpenURL(const QString& url) = 0;
+};
+
+// Modal open dialog over the active window; a null item when cancelled.
+FileItem ShowOpenDialog(const QString& prompt, const FileType& type);
+// Modal save dialog over the active window, suggesting suggestedName; a null item when
+// cancelled. No extension is added to what the user typed.
+FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type);
+// Modal message box with one text and an OK button.
+void ShowMessageBox(const QString& text);
+// Opens a URL in the default web browser; false when that fails.
+bool OpenURL(const QString& url);
+
+// Installs a dialog service for tests; nullptr restores the real dialogs. The caller keeps
+// ownership.
+void SetDialogServiceForTesting(DialogService* service);
+
+}  // namespace platform
