@@ -20,36 +20,41 @@ struct NameCase {
   const char* programName;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.displayName << '"'; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.displayName << '"';
+}
 
 class ProgramNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ProgramNameTest, DropsOnlyADotAndThreeCharacters) {
   const NameCase& c = GetParam();
-  EXPECT_EQ(about::ProgramName(QString::fromUtf8(c.displayName)).toStdString(),
-            std::string(c.programName))
+  EXPECT_EQ(about::ProgramName(QString::fromUtf8(c.displayName)).toStdString(), std::string(c.programName))
       << c.displayName;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProgramNameTest,
-    ::testing::Values(
-        NameCase{"Quendrove", "Quendrove"}, NameCase{"Quendrove.exe", "Quendrove"},
-        NameCase{"Quendrove.EXE", "Quendrove"}, NameCase{"Quendrove.bin", "Quendrove"},
-        NameCase{"Quendrove.AppImage", "Quendrove.AppImage"}, NameCase{"book.tar.gz", "book.tar.gz"},
-        NameCase{"ab.c", "ab.c"}, NameCase{"abc", "abc"}, NameCase{"", ""}, NameCase{".exe", ""},
-        NameCase{"My Books.exe", "My Books"},
-        // Non-ASCII: characters are counted, not bytes or UTF-16 units.
-        NameCase{"Hörbuch.exe", "Hörbuch"}, NameCase{"Hörbuch", "Hörbuch"},
-        NameCase{"名前.exe", "名前"}, NameCase{"Tool.äöü", "Tool"}, NameCase{"Tool😀.exe", "Tool😀"},
-        NameCase{"Tool.😀😀😀", "Tool"}, NameCase{"x.😀b", "x.😀b"}, NameCase{"ÿ😀", "ÿ😀"}));
+INSTANTIATE_TEST_SUITE_P(Table, ProgramNameTest,
+                         ::testing::Values(NameCase{"Quendrove", "Quendrove"},
+                                           NameCase{"Quendrove.exe", "Quendrove"},
+                                           NameCase{"Quendrove.EXE", "Quendrove"},
+                                           NameCase{"Quendrove.bin", "Quendrove"},
+                                           NameCase{"Quendrove.AppImage", "Quendrove.AppImage"},
+                                           NameCase{"book.tar.gz", "book.tar.gz"}, NameCase{"ab.c", "ab.c"},
+                                           NameCase{"abc", "abc"}, NameCase{"", ""}, NameCase{".exe", ""},
+                                           NameCase{"My Books.exe", "My Books"},
+                                           // Non-ASCII: characters are counted, not bytes or UTF-16 units.
+                                           NameCase{"Hörbuch.exe", "Hörbuch"}, NameCase{"Hörbuch", "Hörbuch"},
+                                           NameCase{"名前.exe", "名前"}, NameCase{"Tool.äöü", "Tool"},
+                                           NameCase{"Tool😀.exe", "Tool😀"}, NameCase{"Tool.😀😀😀", "Tool"},
+                                           NameCase{"x.😀b", "x.😀b"}, NameCase{"ÿ😀", "ÿ😀"}));
 
 struct VersionCase {
   qint64 major, minor, bug;
   const char* text;
 };
 
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class VersionTextTest : public ::testing::TestWithParam<VersionCase> {};
 
@@ -59,8 +64,7 @@ TEST_P(VersionTextTest, JoinsTheThreeNumbersInDecimal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VersionTextTest,
-                         ::testing::Values(VersionCase{1, 2, 0, "1.2.0"},
-                                           VersionCase{10, 0, 7, "10.0.7"},
+                         ::testing::Values(VersionCase{1, 2, 0, "1.2.0"}, VersionCase{10, 0, 7, "10.0.7"},
                                            VersionCase{0, 0, 0, "0.0.0"},
                                            VersionCase{1099511627776, 2, 3, "1099511627776.2.3"}));
 
@@ -72,9 +76,9 @@ TEST(CreditText, ThreeLinesEndingWithTheAuthor) {
   const QStringList lines = text.split(kEol);
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], QStringLiteral("Written by: Tavrel Software"));
-  const QRegularExpression monthAndYear(QStringLiteral(
-      "\\b(January|February|March|April|May|June|July|August|September|October|November|"
-      "December) [0-9]{4}$"));
+  const QRegularExpression monthAndYear(
+      QStringLiteral("\\b(January|February|March|April|May|June|July|August|September|October|November|"
+                     "December) [0-9]{4}$"));
   EXPECT_TRUE(monthAndYear.match(lines[1]).hasMatch()) << lines[1].toStdString();
 }
 

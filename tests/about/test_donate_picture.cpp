@@ -22,8 +22,8 @@ QImage QuarteredPicture(int width, int height) {
   const int midY = height / 2;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const QColor& colour = y < midY ? (x < midX ? kTopLeft : kTopRight)
-                                      : (x < midX ? kBottomLeft : kBottomRight);
+      const QColor& colour =
+          y < midY ? (x < midX ? kTopLeft : kTopRight) : (x < midX ? kBottomLeft : kBottomRight);
       picture.setPixelColor(x, y, colour);
     }
   }
@@ -38,9 +38,9 @@ QImage QuarteredPicture(int width, int height) {
       std::abs(actual.blue() - expected.blue()) <= tolerance &&
       std::abs(actual.alpha() - expected.alpha()) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is "
-                                       << actual.name(QColor::HexArgb).toStdString() << ", not "
-                                       << expected.name(QColor::HexArgb).toStdString();
+  return ::testing::AssertionFailure()
+         << "pixel " << x << "," << y << " is " << actual.name(QColor::HexArgb).toStdString() << ", not "
+         << expected.name(QColor::HexArgb).toStdString();
 }
 
 class StretchPictureTest : public ::testing::TestWithParam<QSize> {};
@@ -64,9 +64,8 @@ TEST_P(StretchPictureTest, FillsTheViewerSizeWithTheWholePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchPictureTest,
-                         ::testing::Values(QSize(380, 105), QSize(95, 210), QSize(190, 105),
-                                           QSize(300, 150), QSize(2, 2), QSize(1000, 40),
-                                           QSize(40, 1000)));
+                         ::testing::Values(QSize(380, 105), QSize(95, 210), QSize(190, 105), QSize(300, 150),
+                                           QSize(2, 2), QSize(1000, 40), QSize(40, 1000)));
 
 struct SplitCase {
   QSize source;
@@ -93,9 +92,9 @@ TEST_P(StretchSplitTest, ScalesEachAxisOnItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchSplitTest,
-                         ::testing::Values(SplitCase{QSize(380, 105), 95, 52},    // half width
-                                           SplitCase{QSize(95, 210), 94, 52},     // 47 * 2, 105 / 2
-                                           SplitCase{QSize(380, 420), 95, 52},    // half, quarter
+                         ::testing::Values(SplitCase{QSize(380, 105), 95, 52},  // half width
+                                           SplitCase{QSize(95, 210), 94, 52},   // 47 * 2, 105 / 2
+                                           SplitCase{QSize(380, 420), 95, 52},  // half, quarter
                                            SplitCase{QSize(100, 30), 95, 52}));
 
 TEST(StretchPicture, TransparentPartsStayTransparent) {

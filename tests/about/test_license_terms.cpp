@@ -16,7 +16,9 @@ QStringList TermsLines(const QString& programName) {
   return about::LicenseTermsText(programName).split(kEol);
 }
 
-bool IsEmojiCodePoint(char32_t c) { return c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF); }
+bool IsEmojiCodePoint(char32_t c) {
+  return c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF);
+}
 
 TEST(LicenseTermsText, HasTwentyTwoLinesAndNoLineEndingAtEitherEnd) {
   const QString text = about::LicenseTermsText(QStringLiteral("Quendrove"));
@@ -36,8 +38,8 @@ TEST(LicenseTermsText, BlankLinesAreEmptyAndNoOthers) {
   const QStringList lines = TermsLines(QStringLiteral("Quendrove"));
   ASSERT_EQ(lines.size(), 22);
   for (int number = 1; number <= 22; ++number) {
-    const bool blank = number == 2 || number == 5 || number == 7 || number == 9 || number == 15 ||
-                       number == 18;
+    const bool blank =
+        number == 2 || number == 5 || number == 7 || number == 9 || number == 15 || number == 18;
     const QString& line = lines[number - 1];
     if (blank) {
       EXPECT_TRUE(line.isEmpty()) << "line " << number << ": '" << line.toStdString() << "'";
@@ -53,7 +55,9 @@ struct ExactLine {
   const char* text;
 };
 
-void PrintTo(const ExactLine& c, std::ostream* os) { *os << "line " << c.number; }
+void PrintTo(const ExactLine& c, std::ostream* os) {
+  *os << "line " << c.number;
+}
 
 class LicenseTermsExactLine : public ::testing::TestWithParam<ExactLine> {};
 
@@ -66,12 +70,9 @@ TEST_P(LicenseTermsExactLine, ReadsExactly) {
 INSTANTIATE_TEST_SUITE_P(
     HeadingsLabelsAndContacts, LicenseTermsExactLine,
     ::testing::Values(ExactLine{1, "\U0001F4C4 Donationware License Agreement"},
-                      ExactLine{3, "Software Title: Quendrove"},
-                      ExactLine{4, "Author: Tavrel Software"},
-                      ExactLine{10, "\u2696\uFE0F Terms of Use"},
-                      ExactLine{16, "\u26A0\uFE0F Disclaimer"},
-                      ExactLine{19, "\U0001F4AC Contact"},
-                      ExactLine{21, "\U0001F310 tavrel.example"},
+                      ExactLine{3, "Software Title: Quendrove"}, ExactLine{4, "Author: Tavrel Software"},
+                      ExactLine{10, "\u2696\uFE0F Terms of Use"}, ExactLine{16, "\u26A0\uFE0F Disclaimer"},
+                      ExactLine{19, "\U0001F4AC Contact"}, ExactLine{21, "\U0001F310 tavrel.example"},
                       ExactLine{22, "\u2709\uFE0F support@tavrel.example"}));
 
 TEST(LicenseTermsText, ProseAndBulletsKeepTheirShape) {
