@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QStringList>
 
-#include "about/line_ending.h"
+#include "platform/core/file_item.h"
 
 namespace about {
 
@@ -39,7 +39,7 @@ QString CreditText() {
       QStringLiteral("Released: December 2026"),
       QStringLiteral("Copyright \u00A9 ") + kAuthorName,
   };
-  return lines.join(kLineEnding);
+  return lines.join(platform::kLineEnding);
 }
 
 }  // namespace about

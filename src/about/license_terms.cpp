@@ -4,7 +4,7 @@
 
 #include "about/about_contents.h"
 #include "about/about_links.h"
-#include "about/line_ending.h"
+#include "platform/core/file_item.h"
 
 namespace about {
 
@@ -39,7 +39,7 @@ QString LicenseTermsText(QStringView programName) {
       QStringLiteral("\U0001F310 ") + kWebSiteHost,
       QStringLiteral("\u2709\uFE0F ") + kSupportEmail,
   };
-  return lines.join(kLineEnding);
+  return lines.join(platform::kLineEnding);
 }
 
 }  // namespace about
