@@ -96,8 +96,10 @@ qint64 FetchDurationMS(const QString& filePath, const QString& ffmpegPath, const
     log(messages::FetchFFmpegPathEmpty());
     return -1;
   }
-  if (!QFileInfo::exists(filePath)) {
-    log(messages::FetchFileDoesNotExist(QDir::toNativeSeparators(filePath)));
+  // Absolute, so that ffprobe never takes a name such as "pipe:1" for a protocol.
+  const QString nativePath = QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath());
+  if (!QFileInfo::exists(nativePath)) {
+    log(messages::FetchFileDoesNotExist(nativePath));
     return -1;
   }
   try {
@@ -106,7 +108,7 @@ qint64 FetchDurationMS(const QString& filePath, const QString& ffmpegPath, const
       log(messages::FetchFFprobeNotFound());
       return -1;
     }
-    const QString command = BuildFFprobeCommand(ffprobe, QDir::toNativeSeparators(filePath));
+    const QString command = BuildFFprobeCommand(ffprobe, nativePath);
     log(messages::Running(command));
     const ProbeRun result = run(command);
     log(messages::ExitCodeResult(result.exitCode, result.output));

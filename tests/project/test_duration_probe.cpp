@@ -106,6 +106,7 @@ ProbeRun RunCommand(const QString& commandLine) {
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, args);
   if (!process.waitForStarted(-1)) throw std::runtime_error(process.errorString().toStdString());
+  process.closeWriteChannel();
   process.waitForFinished(-1);
   return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
@@ -132,7 +133,7 @@ class FetchDurationTest : public ::testing::Test {
     p.start(systemFFmpeg_,
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
              QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2.5"),
-             QStringLiteral("-y"), path});
+             QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-y"), path});
     EXPECT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
     return path;
@@ -155,6 +156,17 @@ TEST_F(FetchDurationTest, MeasuresARealFileWithRealFFprobe) {
   EXPECT_EQ(log_[0], QStringLiteral("Running: ") +
                          project::BuildFFprobeCommand(tools_ + QStringLiteral("/ffprobe"), tone));
   EXPECT_EQ(log_[1], QStringLiteral("Exit code: 0, Result: 2.500000"));
+}
+
+TEST_F(FetchDurationTest, RelativeNameIsNeverAProtocol) {
+  const QString tone = MakeTone(QStringLiteral("pipe:1"));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  const qint64 ms = Fetch(QStringLiteral("pipe:1"), tools_ + QStringLiteral("/ffmpeg"));
+  QDir::setCurrent(previous);
+  EXPECT_EQ(ms, 2'500);
+  ASSERT_FALSE(log_.isEmpty());
+  EXPECT_TRUE(log_[0].endsWith(project::QuotePath(tone))) << log_[0].toStdString();
 }
 
 TEST_F(FetchDurationTest, UnreadableFileRunsFFprobeAndGivesMinusOne) {
