@@ -10,10 +10,12 @@ namespace {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Optional sign, then digits and at most one full stop; a fraction only when allowed.
+// Digits with at most one full stop (a fraction only when allowed), after an optional plus
+// sign. A minus sign makes the field negative, even on zero: FFmpeg writes a negative time as
+// "-00:00:00.05".
 bool IsPlainNumber(QStringView text, bool allowFraction) {
   qsizetype i = 0;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  if (i < text.size() && text[i] == u'+') ++i;
   bool digits = false;
   bool point = false;
   for (; i < text.size(); ++i) {
@@ -42,6 +44,7 @@ qint64 ExtractElapsedMS(const QString& line) {
 
   const QList<QStringView> fields = value.split(u':');
   if (fields.size() != 3) return -1;
+  // A field that is not a plain non-negative number makes the line carry no time.
   if (!IsPlainNumber(fields[0], false) || !IsPlainNumber(fields[1], false) ||
       !IsPlainNumber(fields[2], true)) {
     return -1;
@@ -53,7 +56,6 @@ qint64 ExtractElapsedMS(const QString& line) {
   if (!ok) return -1;
   const double seconds = fields[2].toDouble(&ok);
   if (!ok) return -1;
-  if (hours < 0 || minutes < 0 || seconds < 0) return -1;
 
   const double ms = (hours * 3600.0 + minutes * 60.0 + seconds) * 1000.0;
   // Anything from 2^63 on does not fit a signed 64-bit integer: no time.
