@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include "ffmpeg_setup/names.h"
+
+// Texts FFmpeg provisioning shows: the status line, the activity log and the debugger output.
+namespace ffmpeg_setup::messages {
+
+// Status line (and activity log).
+inline const QString kNoStorageFolder =
+    QStringLiteral("Unable to access application data to download FFmpeg.");
+inline const QString kDownloading = QStringLiteral("Downloading FFmpeg...");
+inline const QString kUnableToStartDownload = QStringLiteral("Unable to start FFmpeg download: ");
+inline const QString kDownloadFailedPrefix = QStringLiteral("FFmpeg download failed (exit code ");
+inline const QString kDownloadFailedSuffix = QStringLiteral(")");
+inline const QString kDownloadDestinationUnavailable =
+    QStringLiteral("Download destination unavailable.");
+inline const QString kDownloadComplete = QStringLiteral("Download complete. Extracting FFmpeg...");
+inline const QString kFFmpegReady = QStringLiteral("FFmpeg ready");
+inline const QString kUnableToPrepare = QStringLiteral("Unable to prepare the FFmpeg binary.");
+
+// "FFmpeg download failed (exit code <code>)".
+inline QString DownloadFailed(int exitCode) {
+  return kDownloadFailedPrefix + QString::number(exitCode) + kDownloadFailedSuffix;
+}
+
+// Activity log.
+inline const QString kExtracting = QStringLiteral("Extracting: ");
+inline const QString kFoundFFmpegAt = QStringLiteral("Found FFmpeg at: ");
+inline const QString kExtractionFailedWithExitCode =
+    QStringLiteral("Extraction failed with exit code: ");
+inline const QString kShellResult = QStringLiteral("Shell result: ");
+inline const QString kExtractError = QStringLiteral("ExtractFFmpegArchive error: ");
+inline const QString kCleanupWarning = QStringLiteral("Cleanup warning: ");
+
+// "Could not find ffmpeg in extracted files", with this platform's program name.
+inline QString CouldNotFindFFmpeg() {
+  return QStringLiteral("Could not find ") + FFmpegExecutableName() +
+         QStringLiteral(" in extracted files");
+}
+
+// Why a downloaded archive was refused (activity log, before kUnableToPrepare).
+inline const QString kDigestFileMissing = QStringLiteral("FFmpeg checksum file missing: ");
+inline const QString kDigestFileUnreadable = QStringLiteral("FFmpeg checksum file unreadable: ");
+inline const QString kArchiveUnreadable = QStringLiteral("FFmpeg archive unreadable: ");
+inline const QString kDigestMismatch =
+    QStringLiteral("FFmpeg checksum mismatch: expected %1, got %2");
+
+// Debugger output.
+inline const QString kStorageFolderError = QStringLiteral("GetFFmpegStorageFolder error: ");
+inline const QString kExtractionFolderError = QStringLiteral("Unable to create extraction folder: ");
+inline const QString kFindError = QStringLiteral("FindFFmpegExecutable error: ");
+inline const QString kMoveError = QStringLiteral("Unable to move FFmpeg: ");
+
+}  // namespace ffmpeg_setup::messages

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace project {
+
+// A file type offered as a dialog filter. The program uses only the name and the extensions;
+// the other attributes are descriptive.
+struct FileType {
+  QString name;
+  QStringList extensions;  // each with its leading "."
+  QString macType;
+  QString macCreator;
+  QString mimeType;
+  bool imported = false;
+  QString conformsTo;
+  QString uti;
+
+  // The extensions joined with ";", e.g. ".mp3;.wav;.aac".
+  QString ExtensionsText() const;
+};
+
+// The program's three file types, made once on first use and never changed.
+class FileTypeGroup1 final {
+ public:
+  FileTypeGroup1() = delete;
+  static const FileType& Settings();             // "Settings", ".tavrel"
+  static const FileType& Audiobook();            // "M4B Audiobook", ".m4b"
+  static const FileType& AudioInput();           // "audio", ".mp3;.wav;.aac"
+  static const QList<FileType>& AllFileTypes();  // in that order
+};
+
+// A dialog filter for one type, e.g. "audio (*.mp3 *.wav *.aac)".
+QString DialogFilter(const FileType& type);
+
+// Whether a file name ends in one of the type's extensions (letters compared without regard to
+// case).
+bool HasExtensionOf(const FileType& type, const QString& fileName);
+
+}  // namespace project

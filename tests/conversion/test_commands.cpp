@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "conversion/commands.h"
+#include "conversion/text_files.h"
+#include "platform/core/command_line.h"
+
+namespace {
+
+QStringList Args(std::initializer_list<const char*> items) {
+  QStringList list;
+  for (const char* item : items) list << QString::fromUtf8(item);
+  return list;
+}
+
+TEST(BuildFFmpegCommand, ExactText) {
+  EXPECT_EQ(conversion::BuildFFmpegCommand(QStringLiteral("/opt/F F/ffmpeg"),
+                                           QStringLiteral("/tmp/q/concat-100.txt"),
+                                           QStringLiteral("/tmp/q/metadata-101.txt"),
+                                           QStringLiteral("/home/u/My Books/book.m4b")),
+            QStringLiteral("\"/opt/F F/ffmpeg\" -hide_banner -y -f concat -safe 0 -i "
+                           "\"/tmp/q/concat-100.txt\" -f ffmetadata -i \"/tmp/q/metadata-101.txt\" "
+                           "-map_metadata 1 -map_chapters 1 -c:a aac -b:a 48k -ar 22050 -ac 1 -vn "
+                           "\"/home/u/My Books/book.m4b\""));
+}
+
+TEST(BuildFFmpegCommand, HostilePathsStayWholeArguments) {
+  const QString output = QStringLiteral("/b/\"Q\" it's; $(x) `y` \\ ü.m4b");
+  const QStringList args = platform::SplitCommandLine(conversion::BuildFFmpegCommand(
+      QStringLiteral("/a b/ffmpeg"), QStringLiteral("/t/c \"1\".txt"), QStringLiteral("/t/m'.txt"),
+      output));
+  QStringList expected = Args({"/a b/ffmpeg", "-hide_banner", "-y", "-f", "concat", "-safe", "0",
+                               "-i", "/t/c \"1\".txt", "-f", "ffmetadata", "-i", "/t/m'.txt",
+                               "-map_metadata", "1", "-map_chapters", "1", "-c:a", "aac", "-b:a",
+                               "48k", "-ar", "22050", "-ac", "1", "-vn"});
+  expected << output;
+  EXPECT_EQ(args, expected);
+}
+
+TEST(BuildReducedMP3Command, ExactTextAndArguments) {
+  const QString command = conversion::BuildReducedMP3Command(
+      QStringLiteral("/usr/bin/ffmpeg"), QStringLiteral("/m/My \"Best\" Song.wav"),
+      QStringLiteral("/tmp/q/reduced-1-100.mp3"));
+  EXPECT_EQ(command, QStringLiteral("\"/usr/bin/ffmpeg\" -hide_banner -y -i \"/m/My \"\"Best\"\" "
+                                    "Song.wav\" -acodec libmp3lame -ab 48k -b:a 48k -ar 22050 -ac 1 "
+                                    "-map_metadata -1 \"/tmp/q/reduced-1-100.mp3\""));
+  EXPECT_EQ(platform::SplitCommandLine(command),
+            Args({"/usr/bin/ffmpeg", "-hide_banner", "-y", "-i", "/m/My \"Best\" Song.wav",
+                  "-acodec", "libmp3lame", "-ab", "48k", "-b:a", "48k", "-ar", "22050", "-ac", "1",
+                  "-map_metadata", "-1", "/tmp/q/reduced-1-100.mp3"}));
+}
+
+TEST(StopRequestText, QuitKeyAndLineEnding) {
+  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q") + conversion::LineEnding());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ffmpeg_setup/digest.h"
+#include "ffmpeg_setup/messages.h"
+#include "setup_tools.h"
+
+namespace {
+
+using ffmpeg_setup::ParseDigestText;
+
+// SHA-256 of "abc".
+const QByteArray kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+struct ParseCase {
+  const char* content;
+  const char* digest;  // nullptr: no digest
+};
+
+class ParseDigestTextTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDigestTextTest, FirstSixtyFourHexDigits) {
+  const auto parsed = ParseDigestText(QByteArray(GetParam().content));
+  if (GetParam().digest) {
+    ASSERT_TRUE(parsed.has_value()) << GetParam().content;
+    EXPECT_EQ(*parsed, QByteArray(GetParam().digest));
+  } else {
+    EXPECT_FALSE(parsed.has_value()) << GetParam().content;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseDigestTextTest,
+    ::testing::Values(
+        ParseCase{"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", kAbc.constData()},
+        ParseCase{"BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n",
+                  kAbc.constData()},
+        ParseCase{"  \n ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad  "
+                  "ffmpeg-release-essentials.zip\n",
+                  kAbc.constData()},
+        ParseCase{"", nullptr},
+        ParseCase{"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015a", nullptr},
+        ParseCase{"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad0", nullptr},
+        ParseCase{"zz7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", nullptr},
+        ParseCase{"<html>404 Not Found</html>", nullptr}));
+
+class VerifyArchiveDigestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    archive_ = dir_.filePath(QStringLiteral("ffmpeg-100.zip"));
+    digest_ = archive_ + QStringLiteral(".sha256");
+    ASSERT_TRUE(setup_test::WriteFile(archive_, "abc"));
+  }
+
+  QTemporaryDir dir_;
+  QString archive_;
+  QString digest_;
+};
+
+TEST_F(VerifyArchiveDigestTest, MatchingDigestInEitherCase) {
+  EXPECT_EQ(ffmpeg_setup::FileSha256Hex(archive_), kAbc);
+  ASSERT_TRUE(setup_test::WriteFile(digest_, kAbc.toUpper() + "\n"));
+  const auto check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
+  EXPECT_TRUE(check.matches);
+  EXPECT_TRUE(check.reason.isEmpty());
+}
+
+TEST_F(VerifyArchiveDigestTest, RefusesWithAReason) {
+  namespace msg = ffmpeg_setup::messages;
+  auto check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
+  EXPECT_FALSE(check.matches);
+  EXPECT_EQ(check.reason, msg::kDigestFileMissing + QDir::toNativeSeparators(digest_));
+
+  ASSERT_TRUE(setup_test::WriteFile(digest_, "<html>Not Found</html>"));
+  check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
+  EXPECT_FALSE(check.matches);
+  EXPECT_EQ(check.reason, msg::kDigestFileUnreadable + QDir::toNativeSeparators(digest_));
+
+  const QByteArray other(64, 'a');
+  ASSERT_TRUE(setup_test::WriteFile(digest_, other));
+  check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
+  EXPECT_FALSE(check.matches);
+  EXPECT_EQ(check.reason, msg::kDigestMismatch.arg(QString::fromLatin1(other), QString::fromLatin1(kAbc)));
+
+  // An archive changed by one byte no longer matches its digest.
+  ASSERT_TRUE(setup_test::WriteFile(digest_, kAbc));
+  ASSERT_TRUE(setup_test::WriteFile(archive_, "abd"));
+  EXPECT_FALSE(ffmpeg_setup::VerifyArchiveDigest(archive_, digest_).matches);
+
+  ASSERT_TRUE(QFile::remove(archive_));
+  check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
+  EXPECT_FALSE(check.matches);
+  EXPECT_EQ(check.reason, msg::kArchiveUnreadable + QDir::toNativeSeparators(archive_));
+}
+
+}  // namespace

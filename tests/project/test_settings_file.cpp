@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <csignal>
+#include <stdexcept>
+#include <vector>
+
+#include "project/settings_file.h"
+
+namespace {
+
+using project::LoadResult;
+using project::ProjectSettings;
+using project::SettingsTrack;
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  const char* title;
+  const char* output;
+  std::vector<std::pair<const char*, const char*>> tracks;  // absolute path, chapter title
+  std::vector<const char*> messages;
+};
+
+class ParseSettingsTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSettingsTest, ReadsTitleOutputAndTracks) {
+  const ParseCase& c = GetParam();
+  const QSet<QString> existing = {QStringLiteral("/x/a.mp3"), QStringLiteral("/x/b.mp3"),
+                                  QStringLiteral("/x/a|b.mp3"), QStringLiteral("/base/rel/a.mp3")};
+  const LoadResult r = project::ParseSettingsText(
+      QString::fromUtf8(c.text), [&](const QString& p) { return existing.contains(p); },
+      QStringLiteral("/base"));
+  EXPECT_EQ(r.settings.title, QString::fromUtf8(c.title));
+  EXPECT_EQ(r.settings.outputPath, QString::fromUtf8(c.output));
+  QList<SettingsTrack> tracks;
+  for (const auto& [path, chapter] : c.tracks)
+    tracks.append({QString::fromUtf8(path), QString::fromUtf8(chapter)});
+  EXPECT_EQ(r.settings.tracks, tracks);
+  QStringList messages;
+  for (const char* m : c.messages) messages << QString::fromUtf8(m);
+  EXPECT_EQ(r.messages, messages);
+}
+
+const char kFull[] =
+    "[Settings]\r\nTitle=My Book\r\nOutputPath=/o/b.m4b\r\nOutputField=/o/b.m4b\r\n\r\n"
+    "[Tracks]\r\n/x/a.mp3|One\r\n/x/b.mp3|Two\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseSettingsTest,
+    ::testing::Values(
+        ParseCase{"CrLf", kFull, "My Book", "/o/b.m4b", {{"/x/a.mp3", "One"}, {"/x/b.mp3", "Two"}}, {}},
+        ParseCase{"Lf",
+                  "[Settings]\nTitle=T\nOutputPath=/o\n\n[Tracks]\n/x/a.mp3|One\n/x/b.mp3|Two",
+                  "T",
+                  "/o",
+                  {{"/x/a.mp3", "One"}, {"/x/b.mp3", "Two"}},
+                  {}},
+        ParseCase{"Cr",
+                  "[Settings]\rTitle=T\rOutputPath=/o\r\r[Tracks]\r/x/a.mp3|One\r/x/b.mp3|Two\r",
+                  "T",
+                  "/o",
+                  {{"/x/a.mp3", "One"}, {"/x/b.mp3", "Two"}},
+                  {}},
+        ParseCase{"ByteOrderMark",
+                  "\xEF\xBB\xBF[Settings]\r\nTitle=T\r\n[Tracks]\r\n/x/a.mp3|A",
+                  "T",
+                  "",
+                  {{"/x/a.mp3", "A"}},
+                  {}},
+        ParseCase{"KeysAnyCase",
+                  "[SETTINGS]\ntitle=T\noutputpath=/o\n[tracks]\n/x/a.mp3|A",
+                  "T",
+                  "/o",
+                  {{"/x/a.mp3", "A"}},
+                  {}},
+        ParseCase{"EqualsInTitle", "[Settings]\nTitle=a=b = c\nTitle =ignored\n", "a=b = c", "", {}, {}},
+        ParseCase{"EmptyTitleAndBlanks",
+                  "[Settings]\nTitle=x\nTitle=\n OutputPath=  /o p  \t\n",
+                  "",
+                  "  /o p",
+                  {},
+                  {}},
+        ParseCase{"LastOutputKeyWins", "[Settings]\nOutputField=/f\nOutputPath=/p\n", "", "/p", {}, {}},
+        ParseCase{
+            "LastOutputKeyWinsReverse", "[Settings]\nOutputPath=/p\nOutputField=/f\n", "", "/f", {}, {}},
+        ParseCase{"PipeInChapterTitle",
+                  "[Tracks]\n/x/a.mp3|Part | One|\n",
+                  "",
+                  "",
+                  {{"/x/a.mp3", "Part | One|"}},
+                  {}},
+        ParseCase{
+            "LinesBeforeFirstHeader", "Title=early\n/x/a.mp3|A\n[Settings]\nTitle=T\n", "T", "", {}, {}},
+        ParseCase{"SectionsRepeated",
+                  "[Tracks]\n/x/a.mp3|A\n[Settings]\nTitle=T1\n[Tracks]\n/x/b.mp3|B\n[Settings]\n"
+                  "Title=T2\n",
+                  "T2",
+                  "",
+                  {{"/x/a.mp3", "A"}, {"/x/b.mp3", "B"}},
+                  {}},
+        ParseCase{"MissingTrack",
+                  "[Tracks]\n/x/gone.mp3|G\n/x/b.mp3|B\n",
+                  "",
+                  "",
+                  {{"/x/b.mp3", "B"}},
+                  {"Skipped missing file: /x/gone.mp3"}},
+        ParseCase{"PipeInExistingPath",
+                  "[Tracks]\n/x/a|b.mp3|Title|more\n",
+                  "",
+                  "",
+                  {{"/x/a|b.mp3", "Title|more"}},
+                  {}},
+        ParseCase{"PipeInMissingPathSplitsAtFirst",
+                  "[Tracks]\n/x/c|d.mp3|T\n",
+                  "",
+                  "",
+                  {},
+                  {"Skipped missing file: /x/c"}},
+        ParseCase{"NoPipe", "[Tracks]\n  /x/a.mp3  \n", "", "", {{"/x/a.mp3", ""}}, {}},
+        ParseCase{"EmptyPathSkippedSilently", "[Tracks]\n|Title\n  | x\n", "", "", {}, {}},
+        ParseCase{"BracketedLines",
+                  "[Settings]\n[Other]\nTitle=T\n[Tracks]\n[Other]\n",
+                  "T",
+                  "",
+                  {},
+                  {"Skipped missing file: [Other]"}},
+        ParseCase{"RelativePathsMadeAbsolute",
+                  "[Tracks]\npipe:1|p\nhttp:x|h\nrel/a.mp3|r\n",
+                  "",
+                  "",
+                  {{"/base/rel/a.mp3", "r"}},
+                  {"Skipped missing file: pipe:1", "Skipped missing file: http:x"}},
+        ParseCase{"Empty", "", "", "", {}, {}},
+        ParseCase{"NoHeader", "Title=T\nOutputPath=/o\n", "", "", {}, {}}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseSettings, TrackLinesKeepFileOrderWithMissingOnes) {
+  const LoadResult r = project::ParseSettingsText(
+      QStringLiteral("[Tracks]\n/x/a.mp3|A\nmissing.mp3|M\n/x/b.mp3|B\n"),
+      [](const QString& p) { return p.startsWith(QStringLiteral("/x/")); }, QStringLiteral("/base"));
+  ASSERT_EQ(r.trackLines.size(), 3);
+  EXPECT_TRUE(r.trackLines[0].exists);
+  EXPECT_EQ(r.trackLines[1].pathText, QStringLiteral("missing.mp3"));
+  EXPECT_EQ(r.trackLines[1].path, QStringLiteral("/base/missing.mp3"));
+  EXPECT_FALSE(r.trackLines[1].exists);
+  EXPECT_EQ(r.trackLines[2].chapterTitle, QStringLiteral("B"));
+}
+
+TEST(FormatSettings, ExactLines) {
+  EXPECT_EQ(project::FormatSettingsText({}),
+            QStringLiteral("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
+  const ProjectSettings s{
+      QStringLiteral(" T "),
+      QStringLiteral("/o/b.m4b"),
+      {{QStringLiteral("/x/a.mp3"), QStringLiteral("One")}, {QString(), QStringLiteral("No file")}}};
+  EXPECT_EQ(project::FormatSettingsText(s),
+            QStringLiteral("[Settings]\nTitle= T \nOutputPath=/o/b.m4b\nOutputField=/o/b.m4b\n\n"
+                           "[Tracks]\n/x/a.mp3|One\n|No file\n"));
+}
+
+TEST(FormatSettings, RefusesLineBreaks) {
+  struct Case {
+    ProjectSettings settings;
+    const char* reason;
+  };
+  const SettingsTrack ok{QStringLiteral("/x/a.mp3"), QStringLiteral("A")};
+  const Case cases[] = {
+      {{QStringLiteral("a\nb"), {}, {}}, "the title contains a line break"},
+      {{{}, QStringLiteral("/o\r.m4b"), {}}, "the output path contains a line break"},
+      {{{}, {}, {ok, {QStringLiteral("/x/\n[Tracks]"), {}}}}, "the path of track 2 contains a line break"},
+      {{{}, {}, {{ok.path, QStringLiteral("x\r\ny")}}}, "the chapter title of track 1 contains a line break"},
+  };
+  for (const Case& c : cases) {
+    try {
+      project::FormatSettingsText(c.settings);
+      ADD_FAILURE() << "accepted: " << c.reason;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.reason);
+    }
+  }
+}
+
+TEST(SuggestedSettingsFileName, TrimmedTitle) {
+  EXPECT_EQ(project::SuggestedSettingsFileName(QStringLiteral("  My Book \t")),
+            QStringLiteral("My Book - settings.tavrel"));
+  EXPECT_EQ(project::SuggestedSettingsFileName(QString()), QStringLiteral(" - settings.tavrel"));
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QString Touch(const QString& relative) {
+    const QString path = dir_.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    return path;
+  }
+
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  static void Write(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+  }
+
+  QStringList Entries() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(SettingsFileTest, RoundTrip) {
+  ProjectSettings s;
+  s.title = QStringLiteral("  Das Buch = 1 | ü");
+  s.outputPath = dir_.filePath(QStringLiteral("out dir/book.m4b"));
+  s.tracks = {{Touch(QStringLiteral("one.mp3")), QStringLiteral("Part | One")},
+              {Touch(QStringLiteral("two|three.mp3")), QStringLiteral("Two")},
+              {Touch(QStringLiteral("[x] ünï \"q\".wav")), QString()},
+              {dir_.filePath(QStringLiteral("one.mp3")), QStringLiteral("Again")}};
+  const QString file = dir_.filePath(QStringLiteral("p - settings.tavrel"));
+  project::SaveSettingsFile(file, s);
+  EXPECT_EQ(Read(file), project::FormatSettingsText(s).toUtf8());
+  const LoadResult r = project::LoadSettingsFile(file);
+  EXPECT_EQ(r.settings, s);
+  EXPECT_TRUE(r.messages.isEmpty());
+}
+
+TEST_F(SettingsFileTest, LoadsByteOrderMarkCrEndingsAndRelativePaths) {
+  const QString track = Touch(QStringLiteral("sub/a.mp3"));
+  const QString file = dir_.filePath(QStringLiteral("sub/p.tavrel"));
+  Write(file, "\xEF\xBB\xBF[Settings]\rTitle=T\r[Tracks]\ra.mp3|A\rgone.mp3|G\r");
+  const LoadResult r = project::LoadSettingsFile(file);
+  EXPECT_EQ(r.settings.title, QStringLiteral("T"));
+  EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("A")}}));
+  EXPECT_EQ(r.messages, QStringList{QStringLiteral("Skipped missing file: gone.mp3")});
+}
+
+TEST_F(SettingsFileTest, UnreadableFileThrows) {
+  EXPECT_THROW(project::LoadSettingsFile(dir_.filePath(QStringLiteral("none.tavrel"))), std::runtime_error);
+  EXPECT_THROW(project::LoadSettingsFile(dir_.path()), std::runtime_error);
+}
+
+TEST_F(SettingsFileTest, SaveIntoAFileAsFolderFailsWithAReason) {
+  const QString plain = Touch(QStringLiteral("plain"));
+  try {
+    project::SaveSettingsFile(plain + QStringLiteral("/p.tavrel"), {});
+    ADD_FAILURE() << "saved below a file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STRNE(e.what(), "");
+  }
+  EXPECT_EQ(Entries(), QStringList{QStringLiteral("plain")});
+}
+
+TEST_F(SettingsFileTest, RefusedSaveLeavesTheEarlierFile) {
+  const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+  project::SaveSettingsFile(file, {QStringLiteral("Earlier"), {}, {}});
+  const QByteArray earlier = Read(file);
+  EXPECT_THROW(project::SaveSettingsFile(file, {QStringLiteral("Two\nlines"), {}, {}}), std::runtime_error);
+  EXPECT_EQ(Read(file), earlier);
+  EXPECT_EQ(Entries(), QStringList{QStringLiteral("p.tavrel")});
+}
+
+// Limits the size of files this process may write (works for root too) and restores it.
+class FileSizeLimit final {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // let write() fail with EFBIG instead
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+TEST_F(SettingsFileTest, SaveFailingPartWayLeavesTheEarlierFileWhole) {
+  const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+  project::SaveSettingsFile(file, {QStringLiteral("Earlier"), {}, {}});
+  const QByteArray earlier = Read(file);
+  ProjectSettings big;
+  big.title = QString(4096, u'x');
+  for (int i = 0; i < 50; ++i)
+    big.tracks.append({QStringLiteral("/music/track %1.mp3").arg(i), QStringLiteral("Chapter")});
+  bool threw = false;
+  QString reason;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    try {
+      project::SaveSettingsFile(file, big);
+    } catch (const std::runtime_error& e) {
+      threw = true;
+      reason = QString::fromUtf8(e.what());
+    }
+  }
+  EXPECT_TRUE(threw);
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_EQ(Read(file), earlier);
+  EXPECT_EQ(Entries(), QStringList{QStringLiteral("p.tavrel")});  // no partial temporary file left
+}
+
+}  // namespace
