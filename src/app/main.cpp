@@ -1,10 +1,11 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/gui/app.h"
+#include "project/file_types.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Quendrove"));
-  w.show();
+  _EarlyStartup();
+  App app(argc, argv);
+  project::FileTypeGroup1::AllFileTypes();
+  _NewAppInstance(app);
+  _MakeDefaultView();
   return app.exec();
 }

@@ -1,0 +1,120 @@
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+namespace {
+
+void MakeFolder(const QString& path) {
+  if (!QDir().mkpath(path)) ADD_FAILURE() << "cannot create " << path.toStdString();
+}
+
+}  // namespace
+
+TestEnvironment::TestEnvironment(bool withFFmpeg) {
+  EXPECT_TRUE(mRoot.isValid());
+  const QString root = mRoot.path();
+  MakeFolder(root + QStringLiteral("/app/resources"));
+  MakeFolder(root + QStringLiteral("/Documents"));
+  MakeFolder(root + QStringLiteral("/tmp"));
+  MakeFolder(root + QStringLiteral("/sources"));
+  QFile::setPermissions(root + QStringLiteral("/tmp"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (withFFmpeg) {
+    for (const QString name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+      const QString system = SystemProgram(name);
+      EXPECT_FALSE(system.isEmpty()) << "no system " << name.toStdString();
+      QFile::link(system, root + QStringLiteral("/app/resources/") + name);
+    }
+  }
+  platform::SetFolderLocationsForTesting(this);
+  platform::SetDialogServiceForTesting(this);
+  platform::SetDebugSinkForTesting(this);
+  platform::SetClockForTesting(this);
+}
+
+TestEnvironment::~TestEnvironment() {
+  platform::SetFolderLocationsForTesting(nullptr);
+  platform::SetDialogServiceForTesting(nullptr);
+  platform::SetDebugSinkForTesting(nullptr);
+  platform::SetClockForTesting(nullptr);
+}
+
+platform::FileItem TestEnvironment::Root() const { return platform::FileItem(mRoot.path()); }
+platform::FileItem TestEnvironment::AppFolder() const { return Root().Child(QStringLiteral("app")); }
+platform::FileItem TestEnvironment::Resources() const {
+  return AppFolder().Child(QStringLiteral("resources"));
+}
+platform::FileItem TestEnvironment::Documents() const {
+  return mNoDocuments ? platform::FileItem() : Root().Child(QStringLiteral("Documents"));
+}
+platform::FileItem TestEnvironment::Temporary() const { return Root().Child(QStringLiteral("tmp")); }
+platform::FileItem TestEnvironment::Sources() const { return Root().Child(QStringLiteral("sources")); }
+
+platform::FileItem TestEnvironment::ExecutableFile() const {
+  return AppFolder().Child(QStringLiteral("Quendrove"));
+}
+platform::FileItem TestEnvironment::ResourcesFolder() const { return Resources(); }
+platform::FileItem TestEnvironment::DocumentsFolder() const { return Documents(); }
+platform::FileItem TestEnvironment::TemporaryFolder() const { return Temporary(); }
+
+platform::FileItem TestEnvironment::ShowOpenDialog(const QString& prompt, const platform::FileType& type) {
+  openPrompts << prompt;
+  dialogTypes << type;
+  return openAnswers.isEmpty() ? platform::FileItem() : openAnswers.takeFirst();
+}
+
+platform::FileItem TestEnvironment::ShowSaveDialog(const QString& prompt, const QString& suggestedName,
+                                                   const platform::FileType& type) {
+  savePrompts << prompt;
+  saveSuggestedNames << suggestedName;
+  dialogTypes << type;
+  return saveAnswers.isEmpty() ? platform::FileItem() : saveAnswers.takeFirst();
+}
+
+void TestEnvironment::ShowMessageBox(const QString& text) { messageBoxes << text; }
+
+bool TestEnvironment::OpenURL(const QString& url) {
+  openedUrls << url;
+  return true;
+}
+
+void TestEnvironment::Write(const QString& text) { debugLines << text; }
+
+qint64 TestEnvironment::UnixSeconds() const {
+  return mSeconds ? *mSeconds : QDateTime::currentSecsSinceEpoch();
+}
+
+QString SystemProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
+
+void RunFFmpeg(const QStringList& arguments) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(SystemProgram(QStringLiteral("ffmpeg")),
+          QStringList{QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error")} + arguments);
+  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+}
+
+platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency, int sampleRate,
+                            int channels) {
+  QStringList args = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=%1:sample_rate=%2:duration=%3")
+                          .arg(frequency)
+                          .arg(sampleRate)
+                          .arg(seconds, 0, 'f', 3),
+                      QStringLiteral("-ac"), QString::number(channels)};
+  if (file.Name().endsWith(QStringLiteral(".aac"), Qt::CaseInsensitive)) {
+    args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-f") << QStringLiteral("adts");
+  }
+  args << file.Path();
+  RunFFmpeg(args);
+  return file;
+}
+
+}  // namespace test_support

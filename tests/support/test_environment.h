@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "platform/core/clock.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/file_item.h"
+#include "platform/core/folders.h"
+#include "platform/gui/dialogs.h"
+
+namespace test_support {
+
+// A private world for one test: the executable's folder, its resources folder (with links to the
+// system's ffmpeg and ffprobe when asked), a Documents folder and a temporary folder, all under
+// one QTemporaryDir. Dialogs, message boxes, URLs and debugger output are answered and recorded
+// here; a fixed clock can be set. Everything is restored when the environment is destroyed.
+class TestEnvironment final : public platform::FolderLocations,
+                              public platform::DialogService,
+                              public platform::DebugSink,
+                              public platform::Clock {
+ public:
+  explicit TestEnvironment(bool withFFmpeg = true);
+  ~TestEnvironment() override;
+  TestEnvironment(const TestEnvironment&) = delete;
+  TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+  platform::FileItem Root() const;         // The whole world.
+  platform::FileItem AppFolder() const;    // The executable's folder.
+  platform::FileItem Resources() const;    // "resources" beside the executable.
+  platform::FileItem Documents() const;    // Null after SetNoDocuments().
+  platform::FileItem Temporary() const;    // The process's private temporary folder.
+  platform::FileItem Sources() const;      // A folder for test input files.
+
+  void SetNoDocuments() { mNoDocuments = true; }
+  // Fixes the clock at seconds; nullopt goes back to the system clock.
+  void SetUnixSeconds(std::optional<qint64> seconds) { mSeconds = seconds; }
+
+  // Answers for the next dialogs, taken in order; a null item means cancel. With no answer left,
+  // a dialog is cancelled.
+  QList<platform::FileItem> openAnswers;
+  QList<platform::FileItem> saveAnswers;
+  // What was shown.
+  QStringList openPrompts;
+  QStringList savePrompts;
+  QStringList saveSuggestedNames;
+  QList<platform::FileType> dialogTypes;
+  QStringList messageBoxes;
+  QStringList openedUrls;
+  QStringList debugLines;
+
+  // FolderLocations
+  platform::FileItem ExecutableFile() const override;
+  platform::FileItem ResourcesFolder() const override;
+  platform::FileItem DocumentsFolder() const override;
+  platform::FileItem TemporaryFolder() const override;
+  // DialogService
+  platform::FileItem ShowOpenDialog(const QString& prompt, const platform::FileType& type) override;
+  platform::FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName,
+                                    const platform::FileType& type) override;
+  void ShowMessageBox(const QString& text) override;
+  bool OpenURL(const QString& url) override;
+  // DebugSink
+  void Write(const QString& text) override;
+  // Clock
+  qint64 UnixSeconds() const override;
+
+ private:
+  QTemporaryDir mRoot;
+  bool mNoDocuments = false;
+  std::optional<qint64> mSeconds;
+};
+
+// The system's copy of a program (e.g. "ffmpeg"), found on PATH; empty when missing.
+QString SystemProgram(const QString& name);
+
+// Runs the system ffmpeg with the arguments (after "-y -v error"); fails the test on a non-zero
+// exit. Example: MakeAudio(out, {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"}).
+void RunFFmpeg(const QStringList& arguments);
+// A tone of the given length in seconds at a frequency, written to file (format from its
+// extension: .wav, .mp3, .aac as ADTS, .m4a ...).
+platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency = 440,
+                            int sampleRate = 44100, int channels = 1);
+
+}  // namespace test_support
