@@ -32,7 +32,7 @@ void winMain::SaveSettingsPressed() {
 
   try {
     project::ProjectSettings settings;
-    settings.title = title;
+    settings.title = TitleField() ? TitleField()->Text() : QString();
     settings.outputPath = OutputField() ? OutputField()->Text() : QString();
     for (const project::AudioTrack& track : mAudioTracks) {
       settings.tracks.append({QDir::toNativeSeparators(track.File), track.ChapterTitle});
@@ -59,33 +59,30 @@ void winMain::LoadSettingsPressed() {
     return;
   }
 
-  project::LoadResult loaded;
   try {
-    loaded = project::LoadSettingsFile(chosen.NativePath());
+    const project::LoadResult loaded = project::LoadSettingsFile(chosen.NativePath());
+    if (TitleField()) TitleField()->SetText(loaded.settings.title);
+    if (OutputField()) OutputField()->SetText(loaded.settings.outputPath);
+    mAudioTracks.clear();
+    for (const project::LoadedTrackLine& line : loaded.trackLines) {
+      try {
+        const platform::FileItem file(line.path);
+        if (!file.Exists()) {
+          AddLogMessage(msg::SkippedMissingFile(line.pathText));
+          continue;
+        }
+        project::AudioTrack track(file.Path(), file.DisplayName());
+        track.ChapterTitle = line.chapterTitle;
+        if (mFFmpegReady) track.DurationMS = FetchDurationMS(file);
+        mAudioTracks.append(track);
+      } catch (const std::exception& e) {
+        AddLogMessage(msg::CouldNotLoadTrack(line.pathText, Reason(e)));
+      }
+    }
+    RefreshFilesList(-2);
+    UpdateConvertButtonState();
+    ReportStatus(msg::SettingsLoadedFrom(chosen.NativePath()));
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToLoadSettings(Reason(e)));
-    return;
   }
-
-  if (TitleField()) TitleField()->SetText(loaded.settings.title);
-  if (OutputField()) OutputField()->SetText(loaded.settings.outputPath);
-  mAudioTracks.clear();
-  for (const project::LoadedTrackLine& line : loaded.trackLines) {
-    try {
-      const platform::FileItem file(line.path);
-      if (!file.Exists()) {
-        AddLogMessage(msg::SkippedMissingFile(line.pathText));
-        continue;
-      }
-      project::AudioTrack track(file.Path(), file.DisplayName());
-      track.ChapterTitle = line.chapterTitle;
-      if (mFFmpegReady) track.DurationMS = FetchDurationMS(file);
-      mAudioTracks.append(track);
-    } catch (const std::exception& e) {
-      AddLogMessage(msg::CouldNotLoadTrack(line.pathText, Reason(e)));
-    }
-  }
-  RefreshFilesList(-2);
-  UpdateConvertButtonState();
-  ReportStatus(msg::SettingsLoadedFrom(chosen.NativePath()));
 }
