@@ -26,7 +26,7 @@ TestEnvironment::TestEnvironment(bool withFFmpeg) {
   QFile::setPermissions(root + QStringLiteral("/tmp"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (withFFmpeg) {
-    for (const QString name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+    for (const QString& name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
       const QString system = SystemProgram(name);
       EXPECT_FALSE(system.isEmpty()) << "no system " << name.toStdString();
       QFile::link(system, root + QStringLiteral("/app/resources/") + name);
