@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextDocument>
-
 #include <cstdio>
 #include <functional>
 
@@ -14,11 +13,13 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("frame=  123 fps= 45 q=-1.0 size=    1024kB time=00:01:02.03 bitrate= 128.0kbits/s\r\n");
+const QString kMessage =
+    QStringLiteral("frame=  123 fps= 45 q=-1.0 size=    1024kB time=00:01:02.03 bitrate= 128.0kbits/s\r\n");
 
 // Appends only the new lines, as the window does.
 void Append(platform::TextArea& log) {
-  const QString added = project::LogTextToAppend(kMessage, QString(), false, log.Editor()->document()->isEmpty());
+  const QString added =
+      project::LogTextToAppend(kMessage, QString(), false, log.Editor()->document()->isEmpty());
   if (!added.isEmpty()) log.AppendText(added);
 }
 

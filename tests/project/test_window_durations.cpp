@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-
 #include <clocale>
 #include <memory>
 #include <string>
@@ -21,14 +20,16 @@ const QString kOptions = QStringLiteral(" -v quiet -show_entries format=duration
 
 // The log line of an ffprobe run of the file with the given ffprobe.
 QString RunningLine(const QString& ffprobe, const platform::FileItem& file) {
-  return QStringLiteral("Running: \"") + ffprobe + u'"' + kOptions + u'"' + QString(file.NativePath()).replace(u'"', QStringLiteral("\"\"")) + u'"';
+  return QStringLiteral("Running: \"") + ffprobe + u'"' + kOptions + u'"' +
+         QString(file.NativePath()).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // An ffprobe stand-in: a shell script beside a fake ffmpeg path that records its arguments and
 // runs, prints the text of "output" and exits with the number in "code".
 class FakeFFprobe final {
  public:
-  explicit FakeFFprobe(const platform::FileItem& parent) : mFolder(parent.Child(QStringLiteral("fake tools"))) {
+  explicit FakeFFprobe(const platform::FileItem& parent)
+      : mFolder(parent.Child(QStringLiteral("fake tools"))) {
     mFolder.CreateFolder();
     const QString script = QStringLiteral(
         "#!/bin/sh\n"
@@ -121,23 +122,24 @@ TEST_P(FakeOutputTest, ReadsTheLeadingNumberWhateverTheExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FakeOutputTest,
-    ::testing::Values(
-        OutputCase{"NonZeroExitWithNumber", "42.0\n", 3, 42'000, "Exit code: 3, Result: 42.0"},
-        OutputCase{"ZeroExitWithoutNumber", "N/A\n", 0, -1, "Exit code: 0, Result: N/A"},
-        OutputCase{"FailedEmpty", "", 1, -1, "Exit code: 1, Result:"},
-        OutputCase{"Empty", "", 0, -1, "Exit code: 0, Result:"},
-        OutputCase{"Half", "12.5", 0, 12'500, "Exit code: 0, Result: 12.5"},
-        OutputCase{"RoundsUp", "1234.567891\n", 0, 1'234'568, "Exit code: 0, Result: 1234.567891"},
-        OutputCase{"HalfRoundsUp", "2.9995", 0, 3'000, "Exit code: 0, Result: 2.9995"},
-        OutputCase{"RoundsDown", "3600.0004", 0, 3'600'000, "Exit code: 0, Result: 3600.0004"},
-        OutputCase{"OneMillisecond", "0.001", 0, 1, "Exit code: 0, Result: 0.001"},
-        OutputCase{"BelowHalfAMillisecond", "0.0004", 0, 0, "Exit code: 0, Result: 0.0004"},
-        OutputCase{"Zero", "0", 0, -1, "Exit code: 0, Result: 0"},
-        OutputCase{"ZeroFraction", "0.000000\n", 0, -1, "Exit code: 0, Result: 0.000000"},
-        OutputCase{"Negative", "-3.5", 0, -1, "Exit code: 0, Result: -3.5"},
-        OutputCase{"Words", "words", 2, -1, "Exit code: 2, Result: words"},
-        OutputCase{"LineEndsAround", "\r\n  7.25\r\n", 0, 7'250, "Exit code: 0, Result: 7.25"},
-        OutputCase{"TwoLines", "12.5\nwarning: late\n", 0, 12'500, "Exit code: 0, Result: 12.5\nwarning: late"}),
+    ::testing::Values(OutputCase{"NonZeroExitWithNumber", "42.0\n", 3, 42'000, "Exit code: 3, Result: 42.0"},
+                      OutputCase{"ZeroExitWithoutNumber", "N/A\n", 0, -1, "Exit code: 0, Result: N/A"},
+                      OutputCase{"FailedEmpty", "", 1, -1, "Exit code: 1, Result:"},
+                      OutputCase{"Empty", "", 0, -1, "Exit code: 0, Result:"},
+                      OutputCase{"Half", "12.5", 0, 12'500, "Exit code: 0, Result: 12.5"},
+                      OutputCase{"RoundsUp", "1234.567891\n", 0, 1'234'568,
+                                 "Exit code: 0, Result: 1234.567891"},
+                      OutputCase{"HalfRoundsUp", "2.9995", 0, 3'000, "Exit code: 0, Result: 2.9995"},
+                      OutputCase{"RoundsDown", "3600.0004", 0, 3'600'000, "Exit code: 0, Result: 3600.0004"},
+                      OutputCase{"OneMillisecond", "0.001", 0, 1, "Exit code: 0, Result: 0.001"},
+                      OutputCase{"BelowHalfAMillisecond", "0.0004", 0, 0, "Exit code: 0, Result: 0.0004"},
+                      OutputCase{"Zero", "0", 0, -1, "Exit code: 0, Result: 0"},
+                      OutputCase{"ZeroFraction", "0.000000\n", 0, -1, "Exit code: 0, Result: 0.000000"},
+                      OutputCase{"Negative", "-3.5", 0, -1, "Exit code: 0, Result: -3.5"},
+                      OutputCase{"Words", "words", 2, -1, "Exit code: 2, Result: words"},
+                      OutputCase{"LineEndsAround", "\r\n  7.25\r\n", 0, 7'250, "Exit code: 0, Result: 7.25"},
+                      OutputCase{"TwoLines", "12.5\nwarning: late\n", 0, 12'500,
+                                 "Exit code: 0, Result: 12.5\nwarning: late"}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DurationTest, ReadingIsIndependentOfTheLocale) {
@@ -173,7 +175,8 @@ TEST_F(DurationTest, ChecksBeforeRunningStartNoProcess) {
   const Case cases[] = {
       {platform::FileItem(), fake->FFmpegPath(), QStringLiteral("FetchDurationMS: file is Nil")},
       {file, QString(), QStringLiteral("FetchDurationMS: mFFmpegPath is empty")},
-      {missing, fake->FFmpegPath(), QStringLiteral("FetchDurationMS: file does not exist: ") + missing.NativePath()},
+      {missing, fake->FFmpegPath(),
+       QStringLiteral("FetchDurationMS: file does not exist: ") + missing.NativePath()},
       {file, lonely.Child(QStringLiteral("ffmpeg")).NativePath(),
        QStringLiteral("ffprobe not found at: ") + lonely.NativePath() +
            QStringLiteral("\nFetchDurationMS: ffprobe not found")},
@@ -313,7 +316,8 @@ TEST_P(RealFormatTest, AddingATwoAndAHalfSecondToneMeasuresIt) {
   const qint64 ms = Tracks()[0].DurationMS;
   EXPECT_GE(ms, GetParam().minimum);
   EXPECT_LE(ms, GetParam().maximum);
-  EXPECT_EQ(Rows(), (std::vector<Row>{{tone.DisplayName(), QStringLiteral("00:02"), QStringLiteral("Tone 1")}}));
+  EXPECT_EQ(Rows(),
+            (std::vector<Row>{{tone.DisplayName(), QStringLiteral("00:02"), QStringLiteral("Tone 1")}}));
   const QStringList log = Log().split(u'\n');
   ASSERT_EQ(log.size(), 2) << "measured once: " << Log().toStdString();
   EXPECT_EQ(log[0], RunningLine(FFprobe(), tone));
@@ -322,15 +326,16 @@ TEST_P(RealFormatTest, AddingATwoAndAHalfSecondToneMeasuresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RealFormatTest,
-                         ::testing::Values(FormatCase{"wav", 2'500, 2'500},  // exact
-                                           FormatCase{"mp3", 2'450, 2'650},  // encoder padding
+                         ::testing::Values(FormatCase{"wav", 2'500, 2'500},   // exact
+                                           FormatCase{"mp3", 2'450, 2'650},   // encoder padding
                                            FormatCase{"aac", 2'400, 2'700}),  // ADTS: estimated
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return std::string(info.param.extension);
                          });
 
 TEST_F(RealProbeTest, WavDurationIsExactToTheMillisecond) {
-  const platform::FileItem tone = test_support::MakeTone(env.Sources().Child(QStringLiteral("odd.wav")), 1.234, 440, 8000);
+  const platform::FileItem tone =
+      test_support::MakeTone(env.Sources().Child(QStringLiteral("odd.wav")), 1.234, 440, 8000);
   EXPECT_EQ(Access::FetchDurationMS(W(), tone), 1'234);
   EXPECT_EQ(Log().split(u'\n').last(), QStringLiteral("Exit code: 0, Result: 1.234000"));
 }
@@ -343,7 +348,8 @@ TEST_F(RealProbeTest, ATextFileNamedMp3IsMeasuredTwiceAndStaysPending) {
   EXPECT_EQ(Tracks()[0].DurationMS, -1);
   EXPECT_EQ(Rows(), (std::vector<Row>{{QStringLiteral(".mp3"), QStringLiteral("Pending"), QString()}}));
   const QString running = RunningLine(FFprobe(), text);
-  EXPECT_EQ(Log(), running + QStringLiteral("\nExit code: 1, Result:\n") + running + QStringLiteral("\nExit code: 1, Result:"));
+  EXPECT_EQ(Log(), running + QStringLiteral("\nExit code: 1, Result:\n") + running +
+                       QStringLiteral("\nExit code: 1, Result:"));
   EXPECT_EQ(Status(), QStringLiteral("Ready"));
   EXPECT_EQ(SelectedRow(), 0);
 }
@@ -354,7 +360,8 @@ class HostileNameTest : public RealProbeTest, public ::testing::WithParamInterfa
  protected:
   static void SetUpTestSuite() {
     folder = new QTemporaryDir();
-    tone = test_support::MakeTone(platform::FileItem(folder->filePath(QStringLiteral("tone.wav"))), 2.5, 440, 8000);
+    tone = test_support::MakeTone(platform::FileItem(folder->filePath(QStringLiteral("tone.wav"))), 2.5, 440,
+                                  8000);
   }
   static void TearDownTestSuite() {
     delete folder;
@@ -385,12 +392,12 @@ TEST_P(HostileNameTest, MeasuresTheFileItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileNameTest,
-                         ::testing::Values("two words", "  padded  ", "say \"hi\"", "\"", "\"\"", "$(touch pwned)",
-                                           "`touch pwned`", "x; touch pwned", "x | touch pwned",
-                                           "x && touch pwned", "line one\nline two", "tab\there",
-                                           "Grüße – 日本語 🎧", "-leading-dash", "--help",
-                                           "$HOME ~ * ? [a] {b,c} > out < in", "back\\slash\\", "'single' quotes",
-                                           "%s %d %n", "pipe:1", "C:\\Books\\Intro"));
+                         ::testing::Values("two words", "  padded  ", "say \"hi\"", "\"", "\"\"",
+                                           "$(touch pwned)", "`touch pwned`", "x; touch pwned",
+                                           "x | touch pwned", "x && touch pwned", "line one\nline two",
+                                           "tab\there", "Grüße – 日本語 🎧", "-leading-dash", "--help",
+                                           "$HOME ~ * ? [a] {b,c} > out < in", "back\\slash\\",
+                                           "'single' quotes", "%s %d %n", "pipe:1", "C:\\Books\\Intro"));
 
 // --- Command-line helpers ---------------------------------------------------------------------
 

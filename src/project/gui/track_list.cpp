@@ -1,10 +1,11 @@
+#include "project/track_list.h"
+
 #include <exception>
 
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
 #include "project/file_types.h"
 #include "project/messages.h"
-#include "project/track_list.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ void winMain::UpdateConvertButtonState() {
   if (convert == nullptr) return;
   const platform::TextField* output = OutputField();
   const project::ButtonStates states = project::ConvertButtonStates(
-      mAudioTracks.size(), project::IsOutputPathSet(output != nullptr ? output->Text() : QString()), mFFmpegReady,
-      mIsConverting);
+      mAudioTracks.size(), project::IsOutputPathSet(output != nullptr ? output->Text() : QString()),
+      mFFmpegReady, mIsConverting);
   const auto enable = [](platform::Control* control, bool enabled) {
     if (control != nullptr) control->SetEnabled(enabled);
   };
@@ -107,14 +108,18 @@ void winMain::ApplyChapterEditor(bool refreshList) {
   }
 }
 
-void winMain::ChapterApplyPressed() { ApplyChapterEditor(true); }
+void winMain::ChapterApplyPressed() {
+  ApplyChapterEditor(true);
+}
 
 void winMain::OnChapterFieldTextChanged() {
   if (mUpdatingChapterEditor) return;
   ApplyChapterEditor(false);
 }
 
-void winMain::OnFilesSelectionChanged() { UpdateChapterEditor(); }
+void winMain::OnFilesSelectionChanged() {
+  UpdateChapterEditor();
+}
 
 void winMain::AddFilesPressed() {
   platform::FileItem chosen;
@@ -146,12 +151,17 @@ void winMain::RemoveFilesPressed() {
   if (const auto row = project::RemoveTrackAt(mAudioTracks, list->SelectedRowIndex())) RefreshFilesList(*row);
 }
 
-void winMain::MoveUpPressed() { MoveSelectedTrack(-1); }
+void winMain::MoveUpPressed() {
+  MoveSelectedTrack(-1);
+}
 
-void winMain::MoveDownPressed() { MoveSelectedTrack(1); }
+void winMain::MoveDownPressed() {
+  MoveSelectedTrack(1);
+}
 
 void winMain::MoveSelectedTrack(qint64 step) {
   platform::ListBox* list = FilesList();
   if (list == nullptr) return;
-  if (const auto target = project::MoveTrack(mAudioTracks, list->SelectedRowIndex(), step)) RefreshFilesList(*target);
+  if (const auto target = project::MoveTrack(mAudioTracks, list->SelectedRowIndex(), step))
+    RefreshFilesList(*target);
 }
