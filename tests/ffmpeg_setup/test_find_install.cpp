@@ -73,10 +73,14 @@ class InstallCopies : public setup_test::TreeTest {
 
   QString Installed(const QString& name) const { return storage_ + u'/' + name; }
 
+  // Mode 0755 exactly.
   static bool Runnable(const QString& path) {
-    const QFileInfo info(path);
-    return info.permissions().testFlag(QFile::ExeOwner) &&
-           info.permissions().testFlag(QFile::ExeGroup) && info.permissions().testFlag(QFile::ExeOther);
+    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return (QFileInfo(path).permissions() & mask) ==
+           (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
   }
 
   QString storage_;
