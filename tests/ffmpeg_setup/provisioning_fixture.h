@@ -21,6 +21,7 @@
 #include "project/reporting.h"
 #include "setup_tools.h"
 #include "support/platform_wait.h"
+#include "support/qt_print.h"
 #include "support/test_environment.h"
 
 struct ProvisioningTag {};
@@ -85,6 +86,8 @@ class ProvisioningTest : public ::testing::Test {
     ASSERT_FALSE(base.isEmpty());
     UseDownloadHost(base);
     window_ = std::make_unique<winMain>();
+    // The track list's columns as the window's opening sets them.
+    window_->FilesList()->SetColumnCount(3);
   }
 
   void TearDown() override {

@@ -55,7 +55,11 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
              Exact(ExtractingLine()),
              Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
                    QStringLiteral("bin/ffmpeg")),
-             Exact(QStringLiteral("FFmpeg ready"))});
+             Exact(QStringLiteral("FFmpeg ready")),
+             // Only the pending track is measured, with the installed ffprobe.
+             Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
+                       .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
+             Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_FALSE(Window().ProgressIndicator()->Visible());
   EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
