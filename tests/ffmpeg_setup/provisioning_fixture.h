@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <memory>
 
 #include "ffmpeg_setup/download_source.h"
@@ -70,8 +69,12 @@ struct LogLine {
   QString text;
   bool pattern = false;
 };
-inline LogLine Exact(const QString& text) { return {text, false}; }
-inline LogLine Matching(const QString& pattern) { return {pattern, true}; }
+inline LogLine Exact(const QString& text) {
+  return {text, false};
+}
+inline LogLine Matching(const QString& pattern) {
+  return {pattern, true};
+}
 
 class ProvisioningTest : public ::testing::Test {
  protected:
@@ -136,8 +139,8 @@ class ProvisioningTest : public ::testing::Test {
   }
 
   QStringList StorageEntries() const {
-    QStringList names = QDir(Storage().Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                         QDir::Hidden | QDir::System);
+    QStringList names = QDir(Storage().Path())
+                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
     return names;
   }

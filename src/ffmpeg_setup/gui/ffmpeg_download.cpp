@@ -49,8 +49,7 @@ void winMain::StartFFmpegDownload() {
   connect(runner, &platform::ProcessRunner::Completed, this, [this](platform::ProcessRunner* ended) {
     platform::RunEventHandler("Completed", [&] { OnFFmpegDownloadCompleted(ended); });
   });
-  const QString command =
-      ffmpeg_setup::BuildCurlDownloadCommand(mDownloadDestination.NativePath(), url);
+  const QString command = ffmpeg_setup::BuildCurlDownloadCommand(mDownloadDestination.NativePath(), url);
 
   ReportStatus(messages::kDownloading);
   UpdateProgress(true);
