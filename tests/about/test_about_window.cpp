@@ -45,8 +45,8 @@ QImage QuarteredPicture(QSize size) {
       qAbs(actual.blue() - expected.blue()) <= 3 && actual.alpha() >= 252) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is "
-                                       << actual.name(QColor::HexArgb).toStdString();
+  return ::testing::AssertionFailure()
+         << "pixel " << x << "," << y << " is " << actual.name(QColor::HexArgb).toStdString();
 }
 
 class AboutWindowTest : public ::testing::Test {
@@ -155,7 +155,8 @@ TEST_P(AboutPictureTest, DonatePictureIsStretchedToTheViewer) {
 INSTANTIATE_TEST_SUITE_P(Sizes, AboutPictureTest,
                          ::testing::Values(QSize(380, 105), QSize(95, 210), QSize(300, 150), QSize(40, 400)),
                          [](const auto& info) {
-                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                           return std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
                          });
 
 TEST_F(AboutWindowTest, WithoutAPictureTheWindowOpensWithAnEmptyViewer) {
@@ -187,7 +188,9 @@ struct LinkCase {
   QLatin1StringView url;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.control; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.control;
+}
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -240,4 +243,6 @@ TEST_F(AboutWindowTest, LicenseButtonShowsTheLicenseWindowBesideIt) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return test_support::RunTestsWithApp(argc, argv); }
+int main(int argc, char** argv) {
+  return test_support::RunTestsWithApp(argc, argv);
+}

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 
 #include "about/gui/nil_object.h"
@@ -104,4 +103,6 @@ TEST_F(HelpMenuTest, AFailingActionShowsNothingAndRaisesNoFurther) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return test_support::RunTestsWithApp(argc, argv); }
+int main(int argc, char** argv) {
+  return test_support::RunTestsWithApp(argc, argv);
+}

@@ -95,7 +95,9 @@ struct ResizeCase {
   QRect ok;
 };
 
-void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.window.width() << "x" << c.window.height(); }
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+  *os << c.window.width() << "x" << c.window.height();
+}
 
 class LicenseWindowResizeTest : public LicenseWindowTest, public ::testing::WithParamInterface<ResizeCase> {};
 
@@ -105,8 +107,7 @@ TEST_P(LicenseWindowResizeTest, TextStretchesAndOkKeepsItsCorner) {
   winLicense* window = winLicenseInstance();
   const QSize size = GetParam().window;
   window->resize(size);
-  ASSERT_TRUE(test_support::WaitUntil(
-      [&] { return QSize(window->Width(), window->Height()) == size; }, 5000))
+  ASSERT_TRUE(test_support::WaitUntil([&] { return QSize(window->Width(), window->Height()) == size; }, 5000))
       << window->Width() << "x" << window->Height();
   test_support::WaitUntil([&] { return window->txtLicense()->Width() == size.width(); }, 1000);
 

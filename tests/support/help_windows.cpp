@@ -10,12 +10,16 @@
 
 namespace test_support {
 
-QWidget* RegisteredAboutWindow() { return platform::FindWindow(QStringLiteral("winAbout.winAbout")); }
+QWidget* RegisteredAboutWindow() {
+  return platform::FindWindow(QStringLiteral("winAbout.winAbout"));
+}
 QWidget* RegisteredLicenseWindow() {
   return platform::FindWindow(QStringLiteral("winLicense.winLicense"));
 }
 
-void FlushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void FlushDeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void DestroyHelpWindows() {
   delete RegisteredAboutWindow();
@@ -39,7 +43,11 @@ void SendMouse(QWidget* widget, QEvent::Type type, int x, int y) {
 
 }  // namespace
 
-void PressMouse(QWidget* widget, int x, int y) { SendMouse(widget, QEvent::MouseButtonPress, x, y); }
-void ReleaseMouse(QWidget* widget, int x, int y) { SendMouse(widget, QEvent::MouseButtonRelease, x, y); }
+void PressMouse(QWidget* widget, int x, int y) {
+  SendMouse(widget, QEvent::MouseButtonPress, x, y);
+}
+void ReleaseMouse(QWidget* widget, int x, int y) {
+  SendMouse(widget, QEvent::MouseButtonRelease, x, y);
+}
 
 }  // namespace test_support

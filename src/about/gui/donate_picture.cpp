@@ -25,7 +25,9 @@ QImage DonatePayPal() {
   return kept;
 }
 
-void ForgetDonatePictureForTesting() { KeptDonatePicture() = QImage(); }
+void ForgetDonatePictureForTesting() {
+  KeptDonatePicture() = QImage();
+}
 
 QImage StretchPicture(const QImage& picture, QSize size) {
   if (picture.isNull() || size.isEmpty()) return QImage();

@@ -14,8 +14,7 @@ bool Locked(const platform::Control& control, std::string_view edge, bool byDefa
 }
 
 // Start and extent along one axis.
-std::pair<int, int> Follow(int start, int extent, int designSpan, int span, bool lockStart,
-                           bool lockEnd) {
+std::pair<int, int> Follow(int start, int extent, int designSpan, int span, bool lockStart, bool lockEnd) {
   const int endGap = designSpan - (start + extent);
   if (lockStart && lockEnd) return {start, std::max(0, span - start - endGap)};
   if (lockEnd) return {span - endGap - extent, extent};
@@ -31,8 +30,8 @@ EdgeLocks LocksOf(const platform::Control& control) {
 
 QRect LockedBounds(const QRect& designBounds, const QSize& designSize, const EdgeLocks& locks,
                    const QSize& size) {
-  const auto [left, width] = Follow(designBounds.x(), designBounds.width(), designSize.width(),
-                                    size.width(), locks.left, locks.right);
+  const auto [left, width] = Follow(designBounds.x(), designBounds.width(), designSize.width(), size.width(),
+                                    locks.left, locks.right);
   const auto [top, height] = Follow(designBounds.y(), designBounds.height(), designSize.height(),
                                     size.height(), locks.top, locks.bottom);
   return QRect(left, top, width, height);

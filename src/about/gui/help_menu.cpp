@@ -11,9 +11,8 @@ namespace {
 std::function<bool()> MenuHandler(winMain* window, bool (winMain::*action)()) {
   return [window = QPointer<winMain>(window), action] {
     bool handled = false;
-    platform::RunEventHandler("Action", [&] {
-      handled = (about::Required(window.data(), "main window")->*action)();
-    });
+    platform::RunEventHandler("Action",
+                              [&] { handled = (about::Required(window.data(), "main window")->*action)(); });
     return handled;
   };
 }

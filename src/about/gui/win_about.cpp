@@ -39,14 +39,18 @@ winAbout* winAboutInstance() {
   return aboutWindow;
 }
 
-void winAbout::DesignLayout() { _Layout(); }
+void winAbout::DesignLayout() {
+  _Layout();
+}
 
 void winAbout::_Layout() {
   SetBackgroundColor(platform::ColorGroup::FromRGB(0xFFFFFF));
   ui_support::ApplyDesignStream(*this, ui_support::AboutWindowStreams().window);
 }
 
-void winAbout::CreateControls() { _CreateControls0(); }
+void winAbout::CreateControls() {
+  _CreateControls0();
+}
 
 void winAbout::_CreateControls0() {
   for (const ui_support::ControlStream& design : ui_support::AboutWindowStreams().controls) {
@@ -73,19 +77,26 @@ void winAbout::_CreateControls0() {
               [this, viewer](int x, int y) { imgDonate_MouseDown(viewer, x, y); });
     } else if (name == u"btnLicense") {
       platform::PushButton* button = btnLicense();
-      connect(button, &platform::PushButton::Pressed, this,
-              [this, button] { btnLicense_Pressed(button); });
+      connect(button, &platform::PushButton::Pressed, this, [this, button] { btnLicense_Pressed(button); });
     }
   }
 }
 
-platform::Label* winAbout::lblProgramName() const { return ControlAs<platform::Label>(u"lblProgramName"); }
+platform::Label* winAbout::lblProgramName() const {
+  return ControlAs<platform::Label>(u"lblProgramName");
+}
 platform::Label* winAbout::lblVersionNumber() const {
   return ControlAs<platform::Label>(u"lblVersionNumber");
 }
-platform::Label* winAbout::lblCopywrite() const { return ControlAs<platform::Label>(u"lblCopywrite"); }
-platform::PushButton* winAbout::Button1() const { return ControlAs<platform::PushButton>(u"Button1"); }
-platform::Label* winAbout::lblLink() const { return ControlAs<platform::Label>(u"lblLink"); }
+platform::Label* winAbout::lblCopywrite() const {
+  return ControlAs<platform::Label>(u"lblCopywrite");
+}
+platform::PushButton* winAbout::Button1() const {
+  return ControlAs<platform::PushButton>(u"Button1");
+}
+platform::Label* winAbout::lblLink() const {
+  return ControlAs<platform::Label>(u"lblLink");
+}
 platform::ImageViewer* winAbout::imgDonate() const {
   return ControlAs<platform::ImageViewer>(u"imgDonate");
 }
@@ -125,7 +136,9 @@ void winAbout::Event_Opening() {
   viewer->SetImage(about::StretchPicture(picture, QSize(viewer->Width(), viewer->Height())));
 }
 
-void winAbout::Opening() { Event_Opening(); }
+void winAbout::Opening() {
+  Event_Opening();
+}
 
 void winAbout::closeEvent(QCloseEvent* event) {
   // A close from the window manager hides the window, as its OK button does; the window is kept.

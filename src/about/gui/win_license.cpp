@@ -35,7 +35,9 @@ winLicense* winLicenseInstance() {
   return license;
 }
 
-void winLicense::DesignLayout() { _Layout(); }
+void winLicense::DesignLayout() {
+  _Layout();
+}
 
 void winLicense::_Layout() {
   SetBackgroundColor(platform::ColorGroup::FromRGB(0xFFFFFF));
@@ -46,9 +48,9 @@ void winLicense::CreateControls() {
   _CreateControls0();
   mDesignSize = QSize(Width(), Height());
   for (platform::Control* control : Controls()) {
-    mLockedControls.push_back(
-        {control, QRect(control->Left(), control->Top(), control->Width(), control->Height()),
-         about::LocksOf(*control)});
+    mLockedControls.push_back({control,
+                               QRect(control->Left(), control->Top(), control->Width(), control->Height()),
+                               about::LocksOf(*control)});
   }
 }
 
@@ -73,8 +75,12 @@ void winLicense::_CreateControls0() {
   }
 }
 
-platform::TextArea* winLicense::txtLicense() const { return ControlAs<platform::TextArea>(u"txtLicense"); }
-platform::BevelButton* winLicense::btnOK() const { return ControlAs<platform::BevelButton>(u"btnOK"); }
+platform::TextArea* winLicense::txtLicense() const {
+  return ControlAs<platform::TextArea>(u"txtLicense");
+}
+platform::BevelButton* winLicense::btnOK() const {
+  return ControlAs<platform::BevelButton>(u"btnOK");
+}
 
 void winLicense::btnOK_Pressed(platform::BevelButton* /*sender*/) {
   about::Required(winLicenseInstance(), "License window")->Close();
@@ -85,7 +91,9 @@ void winLicense::Event_Opening() {
   about::Required(txtLicense(), "txtLicense")->SetText(about::LicenseTermsText(programName));
 }
 
-void winLicense::Opening() { Event_Opening(); }
+void winLicense::Opening() {
+  Event_Opening();
+}
 
 void winLicense::Resized() {
   const QSize size(Width(), Height());

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
-
 #include <vector>
 
 #include "about/gui/edge_locks.h"
