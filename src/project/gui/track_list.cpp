@@ -4,17 +4,13 @@
 
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
+#include "project/gui/dialog_file_type.h"
 #include "project/file_types.h"
 #include "project/messages.h"
 
 namespace {
 
 constexpr qint64 kChapterTitleColumn = 2;
-
-platform::FileType AudioInputDialogType() {
-  const project::FileType& type = project::FileTypeGroup1::AudioInput();
-  return platform::FileType{type.name, type.extensions};
-}
 
 // Sets a flag for the life of the scope and puts its previous value back afterwards.
 class FlagScope final {
@@ -124,7 +120,7 @@ void winMain::OnFilesSelectionChanged() {
 void winMain::AddFilesPressed() {
   platform::FileItem chosen;
   try {
-    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(), AudioInputDialogType());
+    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(), project::DialogFileType(project::FileTypeGroup1::AudioInput()));
   } catch (const std::exception& e) {
     ReportStatus(project::messages::UnableToOpenFileDialog(QString::fromUtf8(e.what())));
     return;
