@@ -11,8 +11,8 @@ namespace {
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Digits with at most one full stop (a fraction only when allowed), after an optional plus
-// sign. A minus sign makes the field negative, even on zero: FFmpeg writes a negative time as
-// "-00:00:00.05".
+// sign. A minus sign is refused: FFmpeg writes a negative time as "-00:00:00.05", and that is
+// no elapsed time even though its hours read as zero.
 bool IsPlainNumber(QStringView text, bool allowFraction) {
   qsizetype i = 0;
   if (i < text.size() && text[i] == u'+') ++i;

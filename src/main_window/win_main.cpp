@@ -71,10 +71,11 @@ void winMain::_CreateControls0() {
     AddControl(name, ui_support::MakeControl(design.kind));
     const ControlColors colors = ColorsOf(design.kind, name);
     if (colors.background) {
-      if (auto* field = ControlAs<platform::TextField>(name)) {
-        field->SetBackgroundColor(platform::ColorGroup::FromRGB(*colors.background));
-      } else if (auto* area = ControlAs<platform::TextArea>(name)) {
-        area->SetBackgroundColor(platform::ColorGroup::FromRGB(*colors.background));
+      const auto color = platform::ColorGroup::FromRGB(*colors.background);
+      if (design.kind == ui_support::ControlKind::TextField) {
+        ControlAs<platform::TextField>(name)->SetBackgroundColor(color);
+      } else if (design.kind == ui_support::ControlKind::TextArea) {
+        ControlAs<platform::TextArea>(name)->SetBackgroundColor(color);
       }
     }
     if (colors.text) {

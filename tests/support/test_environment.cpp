@@ -1,5 +1,6 @@
 #include "support/test_environment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,7 +27,7 @@ TestEnvironment::TestEnvironment(bool withFFmpeg) {
   QFile::setPermissions(root + QStringLiteral("/tmp"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (withFFmpeg) {
-    for (const QString name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+    for (const QString& name : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
       const QString system = SystemProgram(name);
       EXPECT_FALSE(system.isEmpty()) << "no system " << name.toStdString();
       QFile::link(system, root + QStringLiteral("/app/resources/") + name);

@@ -5,6 +5,7 @@
 
 #include "app/gui/main_menu_bar.h"
 #include "main_window/win_main.h"
+#include "platform/core/folders.h"
 
 App::App(int& argc, char** argv) : platform::Application(argc, argv) {}
 
@@ -28,6 +29,8 @@ void _NewAppInstance(App& app) {
   QCoreApplication::setOrganizationName(QStringLiteral("Tavrel Software"));
   QCoreApplication::setApplicationVersion(app.Version);
   QGuiApplication::setDesktopFileName(QStringLiteral("quendrove"));
+  const platform::FileItem icon = platform::ResourcesFolder().Child(QStringLiteral("quendrove.png"));
+  if (icon.Exists()) QGuiApplication::setWindowIcon(QIcon(icon.Path()));
   app.SetMenuBar(MainMenuBar::Instance());
 }
 

@@ -1,0 +1,57 @@
+#include "platform/controls/font_choice.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace platform {
+namespace {
+
+bool IsInstalled(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QFont ResolveFont(const FontSettings& settings) {
+  const QString& name = settings.name;
+  QFont font = QApplication::font();
+  if (name.isEmpty() || name.compare(u"System", Qt::CaseInsensitive) == 0 ||
+      name.compare(u"SmallSystem", Qt::CaseInsensitive) == 0) {
+    // the application font as it is
+  } else if (IsInstalled(name)) {
+    font.setFamilies({name});
+  } else if (name.compare(u"Menlo", Qt::CaseInsensitive) == 0 ||
+             name.compare(u"Consolas", Qt::CaseInsensitive) == 0 ||
+             name.compare(u"Courier New", Qt::CaseInsensitive) == 0 ||
+             name.compare(u"Monaco", Qt::CaseInsensitive) == 0) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies(fixed.families());
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+  } else {
+    font.setFamilies({name});
+  }
+
+  if (settings.size > 0.0) {
+    switch (settings.unit) {
+      case 1:
+        font.setPixelSize(qMax(1, qRound(settings.size)));
+        break;
+      case 3:
+        font.setPointSizeF(settings.size * 72.0);
+        break;
+      case 4:
+        font.setPointSizeF(settings.size * 72.0 / 25.4);
+        break;
+      default:
+        font.setPointSizeF(settings.size);
+        break;
+    }
+  }
+  font.setBold(settings.bold);
+  font.setItalic(settings.italic);
+  font.setUnderline(settings.underline);
+  return font;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "ui_support/design_streams.h"
+
+#include "platform/controls/bevel_button.h"
+#include "platform/controls/image_viewer.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/progress_bar.h"
+#include "platform/controls/push_button.h"
+#include "platform/controls/text_area.h"
+#include "platform/controls/text_field.h"
+
+namespace ui_support {
+
+std::unique_ptr<platform::Control> MakeControl(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      return std::make_unique<platform::Label>();
+    case ControlKind::TextField:
+      return std::make_unique<platform::TextField>();
+    case ControlKind::ListBox:
+      return std::make_unique<platform::ListBox>();
+    case ControlKind::PushButton:
+      return std::make_unique<platform::PushButton>();
+    case ControlKind::BevelButton:
+      return std::make_unique<platform::BevelButton>();
+    case ControlKind::ProgressBar:
+      return std::make_unique<platform::ProgressBar>();
+    case ControlKind::TextArea:
+      return std::make_unique<platform::TextArea>();
+    case ControlKind::ImageViewer:
+      return std::make_unique<platform::ImageViewer>();
+  }
+  return nullptr;
+}
+
+}  // namespace ui_support

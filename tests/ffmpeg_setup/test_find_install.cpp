@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "ffmpeg_setup/install.h"
+#include "ffmpeg_setup/messages.h"
+#include "ffmpeg_setup/names.h"
+#include "ffmpeg_setup/storage.h"
+#include "tree_fixture.h"
+
+namespace {
+
+using ffmpeg_setup::FFmpegExecutableName;
+using ffmpeg_setup::FFprobeExecutableName;
+using ffmpeg_setup::FindFFmpegExecutable;
+using ffmpeg_setup::FindFFprobeBeside;
+
+class FindFFmpeg : public setup_test::TreeTest {};
+
+TEST_F(FindFFmpeg, UpperCaseNameDeepInTheTree) {
+  Touch(QStringLiteral("tree/readme.txt"));
+  const QString deep = Touch(QStringLiteral("tree/build-7/a/b/bin/") + FFmpegExecutableName().toUpper());
+  EXPECT_EQ(FindFFmpegExecutable(Path(QStringLiteral("tree"))), deep);
+}
+
+TEST_F(FindFFmpeg, FirstInNameOrderEachSubtreeWhole) {
+  MakeFolder(QStringLiteral("tree/") + FFmpegExecutableName());  // a folder is no match
+  const QString first = Touch(QStringLiteral("tree/a/deep/deeper/") + FFmpegExecutableName());
+  Touch(QStringLiteral("tree/b/") + FFmpegExecutableName());
+  Touch(QStringLiteral("tree/") + FFmpegExecutableName() + QStringLiteral(".txt"));
+  EXPECT_EQ(FindFFmpegExecutable(Path(QStringLiteral("tree"))), first);
+}
+
+TEST_F(FindFFmpeg, NeverFollowsSymbolicLinks) {
+  const QString outside = Touch(QStringLiteral("outside/bin/") + FFmpegExecutableName());
+  // Links sort before the real copy: a linked folder, a linked program and two loops.
+  Link(QStringLiteral("tree/a-linked-folder"), Path(QStringLiteral("outside/bin")));
+  Link(QStringLiteral("tree/b/") + FFmpegExecutableName(), outside);
+  Link(QStringLiteral("tree/c/loop"), Path(QStringLiteral("tree")));
+  Link(QStringLiteral("tree/c/self"), QStringLiteral("."));
+  EXPECT_TRUE(FindFFmpegExecutable(Path(QStringLiteral("tree"))).isEmpty());
+  const QString real = Touch(QStringLiteral("tree/z/bin/") + FFmpegExecutableName());
+  EXPECT_EQ(FindFFmpegExecutable(Path(QStringLiteral("tree"))), real);
+  // A link given as the start is not followed either.
+  EXPECT_TRUE(FindFFmpegExecutable(Path(QStringLiteral("tree/a-linked-folder"))).isEmpty());
+}
+
+TEST_F(FindFFmpeg, NothingThere) {
+  EXPECT_TRUE(FindFFmpegExecutable(QString()).isEmpty());
+  EXPECT_TRUE(FindFFmpegExecutable(Path(QStringLiteral("missing"))).isEmpty());
+  EXPECT_TRUE(FindFFmpegExecutable(MakeFolder(QStringLiteral("empty"))).isEmpty());
+  // The start may be the program itself.
+  const QString file = Touch(QStringLiteral("single/") + FFmpegExecutableName());
+  EXPECT_EQ(FindFFmpegExecutable(file), file);
+}
+
+TEST_F(FindFFmpeg, FFprobeBeside) {
+  const QString ffmpeg = Touch(QStringLiteral("one/FFMPEG"));
+  EXPECT_TRUE(FindFFprobeBeside(ffmpeg).isEmpty());
+  Link(QStringLiteral("one/") + FFprobeExecutableName(), Touch(QStringLiteral("elsewhere/probe")));
+  EXPECT_TRUE(FindFFprobeBeside(ffmpeg).isEmpty()) << "a link is not taken";
+  const QString upper = Touch(QStringLiteral("one/") + FFprobeExecutableName().toUpper());
+  EXPECT_EQ(FindFFprobeBeside(ffmpeg), upper);
+  const QString exact = Touch(QStringLiteral("two/") + FFprobeExecutableName());
+  Touch(QStringLiteral("two/") + FFprobeExecutableName().toUpper());
+  EXPECT_EQ(FindFFprobeBeside(Touch(QStringLiteral("two/") + FFmpegExecutableName())), exact);
+}
+
+class InstallCopies : public setup_test::TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    storage_ = MakeFolder(QStringLiteral("app/ffmpeg"));
+  }
+
+  QString Installed(const QString& name) const { return storage_ + u'/' + name; }
+
+  // Mode 0755 exactly.
+  static bool Runnable(const QString& path) {
+    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return (QFileInfo(path).permissions() & mask) ==
+           (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  }
+
+  QString storage_;
+};
+
+TEST_F(InstallCopies, ReplacesBothProgramsAndMakesThemRunnable) {
+  Touch(QStringLiteral("app/ffmpeg/") + FFmpegExecutableName(), "old ffmpeg");
+  Touch(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), "old ffprobe");
+  const QString found = Touch(QStringLiteral("x/bin/") + FFmpegExecutableName().toUpper(), "new ffmpeg");
+  Touch(QStringLiteral("x/bin/") + FFprobeExecutableName().toUpper(), "new ffprobe");
+
+  QString error;
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_, &error)) << error.toStdString();
+  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(Read(Installed(FFprobeExecutableName())), "new ffprobe");
+#ifndef Q_OS_WIN
+  EXPECT_TRUE(Runnable(Installed(FFmpegExecutableName())));
+  EXPECT_TRUE(Runnable(Installed(FFprobeExecutableName())));
+#endif
+}
+
+TEST_F(InstallCopies, WithoutFFprobeTheOlderOneStays) {
+  Touch(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), "old ffprobe");
+  const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
+  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(Read(Installed(FFprobeExecutableName())), "old ffprobe");
+}
+
+TEST_F(InstallCopies, ALinkInTheStorageFolderIsReplacedNotWrittenThrough) {
+  const QString victim = Touch(QStringLiteral("victim"), "keep me");
+  Link(QStringLiteral("app/ffmpeg/") + FFmpegExecutableName(), victim);
+  const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
+  EXPECT_FALSE(QFileInfo(Installed(FFmpegExecutableName())).isSymLink());
+  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(Read(victim), "keep me");
+}
+
+TEST_F(InstallCopies, FailureGivesAReason) {
+  const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName());
+  QString error;
+  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(found, Path(QStringLiteral("no/such/folder")), &error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot copy "))) << error.toStdString();
+  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(Path(QStringLiteral("x/gone")), storage_, &error));
+}
+
+class StorageFolder : public setup_test::TreeTest {};
+
+TEST_F(StorageFolder, CreatedBesideTheExecutableOnce) {
+  const QString app = MakeFolder(QStringLiteral("app"));
+  EXPECT_EQ(ffmpeg_setup::FFmpegStorageFolderPath(app), app + QStringLiteral("/ffmpeg"));
+  QString error;
+  const QString folder = ffmpeg_setup::EnsureFFmpegStorageFolder(app, &error);
+  EXPECT_EQ(folder, app + QStringLiteral("/ffmpeg")) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  Touch(QStringLiteral("app/ffmpeg/keep"));
+  EXPECT_EQ(ffmpeg_setup::EnsureFFmpegStorageFolder(app), folder);
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/keep")));
+}
+
+TEST_F(StorageFolder, NoneWhenItCannotBeHad) {
+  QString error;
+  EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(QString(), &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  const QString app = MakeFolder(QStringLiteral("app"));
+  Touch(QStringLiteral("app/ffmpeg"));  // a file in the way
+  error.clear();
+  EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(app, &error).isEmpty());
+  EXPECT_TRUE(error.startsWith(QStringLiteral("not a folder: "))) << error.toStdString();
+  error.clear();
+  EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(Path(QStringLiteral("gone/app")), &error).isEmpty());
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot create folder: "))) << error.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/core/file_item.h"
+#include "support/qt_print.h"
+
+using namespace Qt::StringLiterals;
+using platform::FileItem;
+using platform::IOError;
+
+namespace {
+
+class FileItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(mDir.isValid());
+    mRoot = FileItem(mDir.path());
+  }
+
+  FileItem MakeFile(const FileItem& folder, const QString& name, const QByteArray& content = "x") {
+    const FileItem file = folder.Child(name);
+    QFile out(file.Path());
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    return file;
+  }
+
+  static QByteArray Bytes(const FileItem& file) {
+    QFile in(file.Path());
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.NativePath().toStdString();
+    return in.readAll();
+  }
+
+  static QStringList Names(const QList<FileItem>& items) {
+    QStringList names;
+    for (const FileItem& item : items) names << item.Name();
+    return names;
+  }
+
+  QTemporaryDir mDir;
+  FileItem mRoot;
+};
+
+TEST_F(FileItemTest, RelativeAndUncleanPathsBecomeAbsolute) {
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(mDir.path()));
+  const FileItem item(u"a/./b/../c.txt"_s);
+  QDir::setCurrent(previous);
+
+  EXPECT_EQ(item.Path(), mRoot.Path() + u"/a/c.txt"_s);
+  EXPECT_TRUE(QDir::isAbsolutePath(item.NativePath()));
+  EXPECT_EQ(item.Name(), u"c.txt"_s);
+  EXPECT_EQ(item, mRoot.Child(u"a"_s).Child(u"c.txt"_s));
+}
+
+TEST_F(FileItemTest, TextsThatAreNoPathThrow) {
+  EXPECT_THROW(FileItem{QString()}, IOError);
+  EXPECT_THROW(FileItem{u"a\0b"_s}, IOError);
+  for (const QString& name : {u""_s, u"."_s, u".."_s, u"a/b"_s}) {
+    EXPECT_THROW(mRoot.Child(name), IOError) << name.toStdString();
+  }
+}
+
+TEST_F(FileItemTest, NullItemAnswersEmptyAndRefusesOperations) {
+  const FileItem null;
+  EXPECT_TRUE(null.IsNull());
+  EXPECT_FALSE(null.Exists());
+  EXPECT_TRUE(null.Parent().IsNull());
+  EXPECT_THROW(null.Child(u"x"_s), IOError);
+  EXPECT_THROW(null.CreateFolder(), IOError);
+  EXPECT_THROW(null.Remove(), IOError);
+  EXPECT_THROW(null.Children(), IOError);
+  EXPECT_THROW(mRoot.CopyTo(null), IOError);
+}
+
+TEST_F(FileItemTest, ParentWalksUpToRootAndStops) {
+  const FileItem child = mRoot.Child(u"sub"_s);
+  EXPECT_EQ(child.Parent(), mRoot);
+  FileItem item = child;
+  int steps = 0;
+  while (!item.Parent().IsNull() && steps < 100) {
+    item = item.Parent();
+    ++steps;
+  }
+  EXPECT_EQ(item.Path(), u"/"_s);
+  EXPECT_TRUE(item.IsFolder());
+  EXPECT_FALSE(item.DisplayName().isEmpty());
+}
+
+TEST_F(FileItemTest, CreateFolderMakesOneLevelOnly) {
+  const FileItem one = mRoot.Child(u"one"_s);
+  const FileItem deep = one.Child(u"two"_s).Child(u"three"_s);
+  EXPECT_THROW(deep.CreateFolder(), IOError);
+  EXPECT_FALSE(one.Exists());
+
+  one.CreateFolder();
+  EXPECT_TRUE(one.IsFolder());
+  EXPECT_NO_THROW(one.CreateFolder());  // already there
+
+  const FileItem file = MakeFile(mRoot, u"plain"_s);
+  EXPECT_THROW(file.CreateFolder(), IOError);
+}
+
+TEST_F(FileItemTest, CopyToFileFolderAndExistingTarget) {
+  const FileItem source = MakeFile(mRoot, u"src.bin"_s, QByteArray("payload\0\xff", 9));
+  const FileItem target = mRoot.Child(u"dst.bin"_s);
+  source.CopyTo(target);
+  EXPECT_EQ(Bytes(target), Bytes(source));
+
+  const FileItem folder = mRoot.Child(u"folder"_s);
+  folder.CreateFolder();
+  source.CopyTo(folder);
+  EXPECT_EQ(Bytes(folder.Child(u"src.bin"_s)), Bytes(source));
+
+  const FileItem existing = MakeFile(mRoot, u"existing"_s, "keep me");
+  EXPECT_THROW(source.CopyTo(existing), IOError);
+  EXPECT_EQ(Bytes(existing), QByteArray("keep me"));
+
+  EXPECT_THROW(mRoot.Child(u"missing"_s).CopyTo(mRoot.Child(u"x"_s)), IOError);
+}
+
+TEST_F(FileItemTest, CopyFolderCopiesContentsButNotIntoItself) {
+  const FileItem tree = mRoot.Child(u"tree"_s);
+  tree.CreateFolder();
+  MakeFile(tree, u"a"_s, "A");
+  MakeFile(tree, u".hidden"_s, "H");
+  tree.Child(u"sub"_s).CreateFolder();
+  MakeFile(tree.Child(u"sub"_s), u"b"_s, "B");
+
+  const FileItem copy = mRoot.Child(u"copy"_s);
+  tree.CopyTo(copy);
+  EXPECT_EQ(Bytes(copy.Child(u"a"_s)), QByteArray("A"));
+  EXPECT_EQ(Bytes(copy.Child(u".hidden"_s)), QByteArray("H"));
+  EXPECT_EQ(Bytes(copy.Child(u"sub"_s).Child(u"b"_s)), QByteArray("B"));
+
+  EXPECT_THROW(tree.CopyTo(tree.Child(u"sub"_s)), IOError);
+}
+
+TEST_F(FileItemTest, RemoveFileEmptyFolderAndRefuseFullFolder) {
+  const FileItem file = MakeFile(mRoot, u"f"_s);
+  file.Remove();
+  EXPECT_FALSE(file.Exists());
+  EXPECT_THROW(file.Remove(), IOError);
+
+  const FileItem full = mRoot.Child(u"full"_s);
+  full.CreateFolder();
+  const FileItem inside = MakeFile(full, u"inside"_s);
+  EXPECT_THROW(full.Remove(), IOError);
+  EXPECT_TRUE(inside.Exists());
+  inside.Remove();
+  full.Remove();
+  EXPECT_FALSE(full.Exists());
+}
+
+TEST_F(FileItemTest, RemovingLinkKeepsItsTarget) {
+  const FileItem target = mRoot.Child(u"target"_s);
+  target.CreateFolder();
+  const FileItem precious = MakeFile(target, u"precious"_s);
+  const FileItem link = mRoot.Child(u"link"_s);
+  ASSERT_TRUE(QFile::link(target.Path(), link.Path()));
+
+  EXPECT_TRUE(link.IsSymLink());
+  EXPECT_TRUE(link.IsFolder());
+  link.Remove();
+  EXPECT_FALSE(link.IsSymLink());
+  EXPECT_TRUE(precious.Exists());
+
+  const FileItem dangling = mRoot.Child(u"dangling"_s);
+  ASSERT_TRUE(QFile::link(mRoot.Child(u"nowhere"_s).Path(), dangling.Path()));
+  EXPECT_FALSE(dangling.Exists());
+  EXPECT_TRUE(dangling.IsSymLink());
+  dangling.Remove();
+  EXPECT_FALSE(dangling.IsSymLink());
+}
+
+TEST_F(FileItemTest, ChildrenListsEveryEntrySorted) {
+  MakeFile(mRoot, u"b.txt"_s);
+  MakeFile(mRoot, u".hidden"_s);
+  mRoot.Child(u"a-folder"_s).CreateFolder();
+  ASSERT_TRUE(QFile::link(mRoot.Child(u"nowhere"_s).Path(), mRoot.Child(u"c-dangling"_s).Path()));
+
+  const QList<FileItem> children = mRoot.Children();
+  EXPECT_EQ(Names(children), (QStringList{u".hidden"_s, u"a-folder"_s, u"b.txt"_s, u"c-dangling"_s}));
+  for (const FileItem& child : children) EXPECT_EQ(child.Parent(), mRoot);
+  EXPECT_TRUE(mRoot.Child(u"a-folder"_s).Children().isEmpty());
+
+  EXPECT_THROW(mRoot.Child(u"b.txt"_s).Children(), IOError);
+  EXPECT_THROW(mRoot.Child(u"missing"_s).Children(), IOError);
+}
+
+TEST_F(FileItemTest, ErrorMessageNamesThePath) {
+  const FileItem missing = mRoot.Child(u"no such file.mp3"_s);
+  try {
+    missing.Remove();
+    FAIL() << "no exception";
+  } catch (const IOError& e) {
+    EXPECT_TRUE(e.Message().contains(missing.NativePath())) << e.what();
+  }
+}
+
+}  // namespace
