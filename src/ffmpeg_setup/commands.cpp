@@ -14,16 +14,25 @@ QString PowerShellLiteral(const QString& text) {
   return u'\'' + quoted + u'\'';
 }
 
-}  // namespace
-
-QString BuildCurlDownloadCommand(const QString& destinationPath, const QString& url) {
+QString CurlCommand(const QString& destinationPath, const QString& url, const QString& limits) {
   QString command = QStringLiteral(
       "curl --fail --location --no-progress-meter --show-error --ssl-no-revoke ");
   if (url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
     command += QStringLiteral("--proto =https --proto-redir =https ");
   }
-  return command + QStringLiteral("--output ") + QuoteArgument(destinationPath) + u' ' +
+  return command + limits + QStringLiteral("--output ") + QuoteArgument(destinationPath) + u' ' +
          QuoteArgument(url);
+}
+
+}  // namespace
+
+QString BuildCurlDownloadCommand(const QString& destinationPath, const QString& url) {
+  return CurlCommand(destinationPath, url, {});
+}
+
+QString BuildCurlDigestCommand(const QString& destinationPath, const QString& digestURL) {
+  return CurlCommand(destinationPath, digestURL,
+                     QStringLiteral("--max-time 60 --max-filesize 4096 "));
 }
 
 QString BuildExpandArchiveCommand(const QString& archivePath, const QString& folderPath) {

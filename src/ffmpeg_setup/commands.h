@@ -8,6 +8,10 @@ namespace ffmpeg_setup {
 // is held to https, on every redirect too; other addresses (a local test server) are not limited.
 QString BuildCurlDownloadCommand(const QString& destinationPath, const QString& url);
 
+// curl command line that fetches an archive's digest file: the download command with a time
+// limit and a size limit, since it runs while the window waits and a digest file is a line.
+QString BuildCurlDigestCommand(const QString& destinationPath, const QString& digestURL);
+
 // PowerShell Expand-Archive command line (Windows). Both paths go between apostrophes, each
 // apostrophe inside them doubled as PowerShell's quoting asks.
 QString BuildExpandArchiveCommand(const QString& archivePath, const QString& folderPath);

@@ -46,6 +46,13 @@ inline const QString kDigestFileUnreadable = QStringLiteral("FFmpeg checksum fil
 inline const QString kArchiveUnreadable = QStringLiteral("FFmpeg archive unreadable: ");
 inline const QString kDigestMismatch =
     QStringLiteral("FFmpeg checksum mismatch: expected %1, got %2");
+inline const QString kDigestDownloadError = QStringLiteral("FFmpeg checksum download failed: ");
+
+// "FFmpeg checksum download failed (exit code <code>)".
+inline QString DigestDownloadFailed(int exitCode) {
+  return QStringLiteral("FFmpeg checksum download failed (exit code ") + QString::number(exitCode) +
+         u')';
+}
 
 // Debugger output.
 inline const QString kStorageFolderError = QStringLiteral("GetFFmpegStorageFolder error: ");

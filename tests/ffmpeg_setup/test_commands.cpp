@@ -39,6 +39,14 @@ TEST(BuildCurlDownloadCommand, LocalHttpIsNotRestricted) {
                            "--output \"/my \"\"app\"\"/ffmpeg-1.zip\" \"http://127.0.0.1:8000/x.zip\""));
 }
 
+TEST(BuildCurlDigestCommand, DownloadOptionsWithTimeAndSizeLimits) {
+  EXPECT_EQ(ffmpeg_setup::BuildCurlDigestCommand(QStringLiteral("/app/ffmpeg/ffmpeg-1.zip.sha256"),
+                                                 QStringLiteral("https://h/x.zip.sha256")),
+            QStringLiteral("curl --fail --location --no-progress-meter --show-error --ssl-no-revoke "
+                           "--proto =https --proto-redir =https --max-time 60 --max-filesize 4096 "
+                           "--output \"/app/ffmpeg/ffmpeg-1.zip.sha256\" \"https://h/x.zip.sha256\""));
+}
+
 TEST(BuildExpandArchiveCommand, ApostrophesDoubled) {
   EXPECT_EQ(ffmpeg_setup::BuildExpandArchiveCommand(
                 QStringLiteral("C:\\Users\\O'Neil\\App\\ffmpeg\\ffmpeg-100.zip"),
@@ -103,6 +111,20 @@ TEST_F(CurlDownload, HttpErrorGivesNonZeroExitAndNoErrorPage) {
       BuildCurlDownloadCommand(destination_, base_ + QStringLiteral("/missing.zip")));
   EXPECT_EQ(run.exitCode, 22) << run.output.constData();  // curl's code for an HTTP error
   EXPECT_FALSE(QFile::exists(destination_));
+}
+
+TEST_F(CurlDownload, DigestFetchRefusesALargeBody) {
+  const QString digest = destination_ + QStringLiteral(".sha256");
+  const QString url = ffmpeg_setup::DigestURL(ffmpeg_setup::FFmpegDownloadURL(base_));
+  const QString served = served_ + QStringLiteral("/ffmpeg/builds/ffmpeg-release-essentials.zip.sha256");
+  ASSERT_TRUE(setup_test::WriteFile(served, QByteArray(64, 'a') + '\n'));
+  auto run = setup_test::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
+  ASSERT_EQ(run.exitCode, 0) << run.output.constData();
+  ASSERT_TRUE(QFile::remove(digest));
+
+  ASSERT_TRUE(setup_test::WriteFile(served, QByteArray(5000, 'a')));
+  run = setup_test::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
+  EXPECT_EQ(run.exitCode, 63) << run.output.constData();  // curl's code for a size over the limit
 }
 
 TEST_F(CurlDownload, HttpsRestrictionRefusesPlainHttp) {

@@ -1,0 +1,95 @@
+// The FFmpeg download: curl in the background, then checking, unpacking and installing.
+
+#include "ffmpeg_setup/gui/ffmpeg_download.h"
+
+#include <exception>
+
+#include "ffmpeg_setup/commands.h"
+#include "ffmpeg_setup/gui/file_removal.h"
+#include "ffmpeg_setup/messages.h"
+#include "ffmpeg_setup/names.h"
+#include "main_window/win_main.h"
+#include "platform/controls/control.h"
+
+namespace messages = ffmpeg_setup::messages;
+
+namespace ffmpeg_setup {
+
+void EndFFmpegDownload(QPointer<platform::ProcessRunner>& downloadShell,
+                       platform::FileItem& downloadDestination) {
+  if (platform::ProcessRunner* runner = downloadShell.data()) {
+    runner->disconnect();
+    runner->Close();
+    runner->deleteLater();
+  }
+  downloadShell = nullptr;
+  if (!downloadDestination.IsNull()) {
+    RemoveFileIfPresent(downloadDestination);
+    const platform::FileItem parent = downloadDestination.Parent();
+    if (!parent.IsNull()) RemoveFileIfPresent(parent.Child(DigestFileName(downloadDestination.Name())));
+  }
+  downloadDestination = {};
+}
+
+}  // namespace ffmpeg_setup
+
+void winMain::StartFFmpegDownload() {
+  const platform::FileItem storage = GetFFmpegStorageFolder();
+  if (storage.IsNull()) {
+    ReportStatus(messages::kNoStorageFolder);
+    return;
+  }
+  const QString url = FFmpegDownloadURL();
+  mDownloadDestination = storage.Child(ffmpeg_setup::DownloadArchiveName(UnixTimestampText()));
+  ffmpeg_setup::RemoveFileIfPresent(mDownloadDestination);
+
+  auto* runner = new platform::ProcessRunner(this);
+  mDownloadShell = runner;
+  connect(runner, &platform::ProcessRunner::Completed, this, [this](platform::ProcessRunner* ended) {
+    platform::RunEventHandler("Completed", [&] { OnFFmpegDownloadCompleted(ended); });
+  });
+  const QString command =
+      ffmpeg_setup::BuildCurlDownloadCommand(mDownloadDestination.NativePath(), url);
+
+  ReportStatus(messages::kDownloading);
+  UpdateProgress(true);
+  try {
+    runner->Start(command);
+  } catch (const std::exception& e) {
+    ReportStatus(messages::kUnableToStartDownload + QString::fromUtf8(e.what()));
+    UpdateProgress(false);
+    ClearDownloader();
+  }
+}
+
+void winMain::OnFFmpegDownloadCompleted(platform::ProcessRunner* runner) {
+  if (runner != nullptr && runner->ExitCode() != 0) {
+    ReportStatus(messages::DownloadFailed(runner->ExitCode()));
+    UpdateProgress(false);
+    ClearDownloader();
+    return;
+  }
+  if (mDownloadDestination.IsNull() || !mDownloadDestination.Exists()) {
+    ReportStatus(messages::kDownloadDestinationUnavailable);
+    UpdateProgress(false);
+    ClearDownloader();
+    return;
+  }
+  ReportStatus(messages::kDownloadComplete);
+  if (HandleDownloadedArchive(mDownloadDestination)) {
+    ReportStatus(messages::kFFmpegReady);
+    RefreshDurations(false);
+  } else {
+    ReportStatus(messages::kUnableToPrepare);
+  }
+  CleanupStaleFFmpegArtifacts();
+  UpdateProgress(false);
+  ClearDownloader();
+}
+
+void winMain::ClearDownloader() {
+  if (platform::ProcessRunner* runner = mDownloadShell.data()) runner->deleteLater();
+  mDownloadShell = nullptr;
+  mDownloadDestination = {};
+  UpdateConvertButtonState();
+}

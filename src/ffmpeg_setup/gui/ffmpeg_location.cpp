@@ -1,0 +1,62 @@
+// Whether FFmpeg may be used, where it is, and the storage folder it is kept in.
+
+#include <exception>
+
+#include "ffmpeg_setup/download_source.h"
+#include "ffmpeg_setup/messages.h"
+#include "ffmpeg_setup/names.h"
+#include "ffmpeg_setup/storage.h"
+#include "main_window/win_main.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/folders.h"
+
+namespace messages = ffmpeg_setup::messages;
+
+QString winMain::FFmpegExecutableName() { return ffmpeg_setup::FFmpegExecutableName(); }
+
+QString winMain::FFmpegDownloadURL() {
+  return ffmpeg_setup::FFmpegDownloadURL(ffmpeg_setup::DownloadBaseURL());
+}
+
+platform::FileItem winMain::GetFFmpegStorageFolder() {
+  try {
+    const platform::FileItem appFolder = platform::ExecutableFile().Parent();
+    if (appFolder.IsNull()) return {};
+    QString error;
+    const QString folder = ffmpeg_setup::EnsureFFmpegStorageFolder(appFolder.Path(), &error);
+    if (folder.isEmpty()) throw platform::IOError(error);
+    return platform::FileItem(folder);
+  } catch (const std::exception& e) {
+    platform::DebugLog(messages::kStorageFolderError + QString::fromUtf8(e.what()));
+    return {};
+  }
+}
+
+bool winMain::EnsureFFmpegReady() {
+  if (mFFmpegReady && !mFFmpegPath.isEmpty()) return true;
+  const platform::FileItem found = LocateExistingFFmpeg();
+  if (!found.IsNull()) {
+    mFFmpegPath = found.NativePath();
+    mFFmpegReady = true;
+    UpdateConvertButtonState();
+    return true;
+  }
+  if (mDownloadShell.isNull()) StartFFmpegDownload();
+  return false;
+}
+
+platform::FileItem winMain::LocateExistingFFmpeg() {
+  try {
+    const platform::FileItem resources = platform::ResourcesFolder();
+    if (!resources.IsNull()) {
+      const platform::FileItem candidate = resources.Child(FFmpegExecutableName());
+      if (candidate.Exists()) return candidate;
+    }
+  } catch (const std::exception&) {
+    // An unreadable resources folder only means no copy there.
+  }
+  const platform::FileItem storage = GetFFmpegStorageFolder();
+  if (storage.IsNull()) return {};
+  const platform::FileItem candidate = storage.Child(FFmpegExecutableName());
+  return candidate.Exists() ? candidate : platform::FileItem();
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// A main window in a private test world whose FFmpeg download comes from a server on 127.0.0.1,
+// with zips built by the test and their published digests.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "ffmpeg_setup/download_source.h"
+#include "ffmpeg_setup/names.h"
+#include "main_window/win_main.h"
+#include "project/reporting.h"
+#include "setup_tools.h"
+#include "support/platform_wait.h"
+#include "support/test_environment.h"
+
+struct ProvisioningTag {};
+
+template <>
+struct WinMainAccess<ProvisioningTag> {
+  static bool EnsureFFmpegReady(winMain& w) { return w.EnsureFFmpegReady(); }
+  static void CleanupStaleFFmpegArtifacts(winMain& w) { w.CleanupStaleFFmpegArtifacts(); }
+  static void OnFFmpegDownloadCompleted(winMain& w, platform::ProcessRunner* runner) {
+    w.OnFFmpegDownloadCompleted(runner);
+  }
+  static QPointer<platform::ProcessRunner>& DownloadShell(winMain& w) { return w.mDownloadShell; }
+  static platform::FileItem& DownloadDestination(winMain& w) { return w.mDownloadDestination; }
+  static QString& FFmpegPath(winMain& w) { return w.mFFmpegPath; }
+  static bool FFmpegReady(winMain& w) { return w.mFFmpegReady; }
+  static QList<project::AudioTrack>& Tracks(winMain& w) { return w.mAudioTracks; }
+};
+
+namespace provisioning_test {
+
+using Access = WinMainAccess<ProvisioningTag>;
+using setup_test::ZipEntry;
+
+// The clock of every test stands still, so the archive and extraction folder names are known.
+inline constexpr qint64 kNow = 1700000000;
+
+// Shell scripts that stand in for the two programs: each answers -version; the fake ffprobe
+// gives every file a duration of 3.5 seconds.
+inline const QByteArray kFakeFFmpeg =
+    "#!/bin/sh\nif [ \"$1\" = \"-version\" ]; then echo \"ffmpeg version fake\"; exit 0; fi\nexit 1\n";
+inline const QByteArray kFakeFFprobe =
+    "#!/bin/sh\nif [ \"$1\" = \"-version\" ]; then echo \"ffprobe version fake\"; exit 0; fi\n"
+    "echo 3.500000\n";
+
+inline QByteArray Sha256Hex(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A log line expected exactly, or one matched by a regular expression.
+struct LogLine {
+  QString text;
+  bool pattern = false;
+};
+inline LogLine Exact(const QString& text) { return {text, false}; }
+inline LogLine Matching(const QString& pattern) { return {pattern, true}; }
+
+class ProvisioningTest : public ::testing::Test {
+ protected:
+  explicit ProvisioningTest(bool withSystemFFmpeg = false) : env_(withSystemFFmpeg) {}
+
+  void SetUp() override {
+    env_.SetUnixSeconds(kNow);
+    ASSERT_TRUE(served_.isValid());
+    ASSERT_TRUE(QDir().mkpath(served_.filePath(QStringLiteral("ffmpeg/builds"))));
+    ASSERT_TRUE(scratch_.isValid());
+    const QString base = server_.Start(served_.path());
+    ASSERT_FALSE(base.isEmpty());
+    UseDownloadHost(base);
+    window_ = std::make_unique<winMain>();
+  }
+
+  void TearDown() override {
+    // No download may outlive the test.
+    if (window_) {
+      EXPECT_TRUE(test_support::WaitUntil([&] { return Access::DownloadShell(*window_).isNull(); }));
+    }
+    window_.reset();
+    ffmpeg_setup::SetDownloadBaseURLForTesting({});
+  }
+
+  void UseDownloadHost(const QString& base) {
+    ASSERT_TRUE(base.startsWith(QStringLiteral("http://127.0.0.1:")));
+    ffmpeg_setup::SetDownloadBaseURLForTesting(base);
+  }
+
+  winMain& Window() { return *window_; }
+
+  // The archive the server offers, and the digest file it publishes beside it.
+  QString ServedArchive() const {
+    return served_.filePath(QStringLiteral("ffmpeg/builds/ffmpeg-release-essentials.zip"));
+  }
+  void ServeArchive(const QList<ZipEntry>& entries) {
+    ASSERT_TRUE(setup_test::MakeZip(ServedArchive(), entries, scratch_.path()));
+    ServeDigest(Sha256Hex(ReadAll(ServedArchive())) + "  ffmpeg-release-essentials.zip\n");
+  }
+  void ServeBytes(const QByteArray& body) {
+    ASSERT_TRUE(setup_test::WriteFile(ServedArchive(), body));
+    ServeDigest(Sha256Hex(body) + "\n");
+  }
+  void ServeDigest(const QByteArray& content) {
+    ASSERT_TRUE(setup_test::WriteFile(ServedArchive() + QStringLiteral(".sha256"), content));
+  }
+  void StopServingDigest() { QFile::remove(ServedArchive() + QStringLiteral(".sha256")); }
+
+  // The storage folder and the names of the download's items in it (native paths).
+  platform::FileItem Storage() const { return env_.AppFolder().Child(QStringLiteral("ffmpeg")); }
+  QString ArchivePath() const {
+    return Storage().Child(QStringLiteral("ffmpeg-%1.zip").arg(kNow)).NativePath();
+  }
+  QString ExtractionPath() const {
+    return Storage().Child(QStringLiteral("ffmpeg-extract-%1").arg(kNow)).NativePath();
+  }
+  QString ExtractingLine() const {
+    return QStringLiteral("Extracting: bsdtar -x -f \"%1\" -C \"%2\"").arg(ArchivePath(), ExtractionPath());
+  }
+
+  QStringList StorageEntries() const {
+    QStringList names = QDir(Storage().Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                         QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+  }
+
+  QStringList LogLines() { return project::SplitLines(Window().LogTextArea()->Text()); }
+  QString Status() { return Window().StatusLabel()->Text(); }
+
+  void ExpectLog(const QList<LogLine>& expected) {
+    const QStringList actual = LogLines();
+    ASSERT_EQ(actual.size(), expected.size()) << actual.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+      if (expected[i].pattern) {
+        const QRegularExpression re(QRegularExpression::anchoredPattern(expected[i].text));
+        EXPECT_TRUE(re.match(actual[i]).hasMatch())
+            << "line " << i << ": " << actual[i].toStdString() << "\n  !~ " << expected[i].text.toStdString();
+      } else {
+        EXPECT_EQ(actual[i], expected[i].text) << "line " << i;
+      }
+    }
+  }
+
+  // Starts the download through the readiness check and waits until it has been handled.
+  void DownloadAndWait() {
+    ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return Access::DownloadShell(Window()).isNull(); }));
+  }
+
+  // Runs an installed program with -version; answers its output, or empty when it fails.
+  QString VersionOf(const QString& program) {
+    const auto run = setup_test::RunCommandLine(
+        platform::QuoteArgument(Storage().Child(program).NativePath()) + QStringLiteral(" -version"));
+    return run.exitCode == 0 ? QString::fromUtf8(run.output).trimmed() : QString();
+  }
+
+  test_support::TestEnvironment env_;
+  QTemporaryDir served_;
+  QTemporaryDir scratch_;
+  setup_test::LocalHttpServer server_;
+  std::unique_ptr<winMain> window_;
+};
+
+}  // namespace provisioning_test

@@ -1,0 +1,262 @@
+// The whole download road through the main window: curl against a server on 127.0.0.1, the
+// digest check, bsdtar, the search, the installation and the clean-up.
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include "provisioning_fixture.h"
+
+namespace provisioning_test {
+namespace {
+
+const QString kRoot = QStringLiteral("ffmpeg-7.1-essentials_build/");
+
+QList<ZipEntry> WindowsLikeBuild() {
+  return {ZipEntry{kRoot + QStringLiteral("README.txt"), "readme"},
+          ZipEntry{kRoot + QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
+          ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), kFakeFFprobe}};
+}
+
+// A port on 127.0.0.1 on which nothing listens.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+class Download : public ProvisioningTest {};
+
+TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
+  ServeArchive(WindowsLikeBuild());
+  // A leftover of an earlier failed download goes with this attempt's clean-up.
+  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
+  ASSERT_TRUE(setup_test::WriteFile(Storage().Child(QStringLiteral("ffmpeg-1600000000.zip")).Path(), "part"));
+  const QString source = env_.Sources().Child(QStringLiteral("one.mp3")).Path();
+  ASSERT_TRUE(setup_test::WriteFile(source, "not measured yet"));
+  project::AudioTrack pending(source, QStringLiteral("one.mp3"));
+  project::AudioTrack measured(source, QStringLiteral("one.mp3"));
+  measured.DurationMS = 7000;
+  Access::Tracks(Window()) = {pending, measured};
+
+  DownloadAndWait();
+
+  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
+             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+             Exact(ExtractingLine()),
+             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
+                   QStringLiteral("bin/ffmpeg")),
+             Exact(QStringLiteral("FFmpeg ready"))});
+  EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
+  EXPECT_FALSE(Window().ProgressIndicator()->Visible());
+  EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
+  const auto kRunnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                         QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                         QFile::ReadOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(Storage().Child(QStringLiteral("ffmpeg")).Path()), kRunnable);
+  EXPECT_EQ(QFile::permissions(Storage().Child(QStringLiteral("ffprobe")).Path()), kRunnable);
+  EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));
+  EXPECT_EQ(VersionOf(QStringLiteral("ffprobe")), QStringLiteral("ffprobe version fake"));
+
+  EXPECT_TRUE(Access::FFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), Storage().Child(QStringLiteral("ffmpeg")).NativePath());
+  // The installed ffprobe measured the pending track; the measured one was left alone.
+  EXPECT_EQ(Access::Tracks(Window())[0].DurationMS, 3500);
+  EXPECT_EQ(Access::Tracks(Window())[1].DurationMS, 7000);
+
+  // From now on the answer needs no search and starts nothing.
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+}
+
+TEST_F(Download, SecondReadinessCheckWhileDownloadingStartsNoSecondCurl) {
+  ServeArchive(WindowsLikeBuild());
+  ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
+  const QPointer<platform::ProcessRunner> first = Access::DownloadShell(Window());
+  ASSERT_FALSE(first.isNull());
+  EXPECT_FALSE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::DownloadShell(Window()), first);
+  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg..."))});
+  EXPECT_TRUE(Window().ProgressIndicator()->Visible());
+
+  ASSERT_TRUE(test_support::WaitUntil([&] { return Access::DownloadShell(Window()).isNull(); }));
+  EXPECT_EQ(LogLines().count(QStringLiteral("Downloading FFmpeg...")), 1);
+  EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
+}
+
+// A download that fails: the exact log, the status line, nothing installed, nothing left behind.
+class DownloadFailure : public ProvisioningTest {
+ protected:
+  void ExpectFailed(const QList<LogLine>& log) {
+    ExpectLog(log);
+    EXPECT_EQ(Status(), log.last().text);
+    EXPECT_FALSE(Window().ProgressIndicator()->Visible());
+    EXPECT_FALSE(Access::FFmpegReady(Window()));
+    EXPECT_TRUE(Access::FFmpegPath(Window()).isEmpty());
+    EXPECT_TRUE(Access::DownloadDestination(Window()).IsNull());
+    EXPECT_EQ(StorageEntries(), QStringList());
+  }
+  QString DigestFile() const { return ArchivePath() + QStringLiteral(".sha256"); }
+};
+
+TEST_F(DownloadFailure, HttpErrorStatus) {
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg download failed (exit code 22)"))});
+}
+
+TEST_F(DownloadFailure, ConnectionRefused) {
+  const int port = ClosedPort();
+  ASSERT_NE(port, 0);
+  UseDownloadHost(QStringLiteral("http://127.0.0.1:%1").arg(port));
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg download failed (exit code 7)"))});
+}
+
+TEST_F(DownloadFailure, BodyIsNotAZip) {
+  ServeBytes("<html>This is not an archive</html>\n");
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(ExtractingLine()),
+                Exact(QStringLiteral("Extraction failed with exit code: 1")),
+                Exact(QStringLiteral("Shell result: bsdtar: Error opening archive: Unrecognized archive format")),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+TEST_F(DownloadFailure, ChecksumMismatch) {
+  ServeArchive(WindowsLikeBuild());
+  const QByteArray actual = Sha256Hex(ReadAll(ServedArchive()));
+  const QByteArray published = Sha256Hex("some other archive");
+  ServeDigest(published.toUpper() + "  ffmpeg-release-essentials.zip\n");
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg checksum mismatch: expected %1, got %2")
+                          .arg(QString::fromLatin1(published), QString::fromLatin1(actual))),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+TEST_F(DownloadFailure, DigestNotPublished) {
+  ServeArchive(WindowsLikeBuild());
+  StopServingDigest();
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg checksum download failed (exit code 22)")),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+TEST_F(DownloadFailure, DigestUnreadable) {
+  ServeArchive(WindowsLikeBuild());
+  ServeDigest("no digest here\n");
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg checksum file unreadable: ") + DigestFile()),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+TEST_F(DownloadFailure, ArchiveWithoutFFmpeg) {
+  ServeArchive({ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), kFakeFFprobe},
+                ZipEntry{kRoot + QStringLiteral("bin/ffmpeg.txt"), "not it"}});
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(ExtractingLine()),
+                Exact(QStringLiteral("Could not find ffmpeg in extracted files")),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+TEST_F(DownloadFailure, ParentFolderEntryIsRefused) {
+  ServeArchive({ZipEntry{QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
+                ZipEntry{QStringLiteral("bin/ffprobe"), kFakeFFprobe},
+                ZipEntry{QStringLiteral("../escaped.txt"), "outside"}});
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+                Exact(ExtractingLine()),
+                Exact(QStringLiteral("Extraction failed with exit code: 1")),
+                Matching(QStringLiteral("Shell result: .*escaped\\.txt: Path contains '\\.\\.'.*")),
+                Exact(QStringLiteral("bsdtar: Error exit delayed from previous errors.")),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+  EXPECT_FALSE(QFileInfo::exists(env_.AppFolder().Child(QStringLiteral("escaped.txt")).Path()));
+}
+
+// Archives whose contents are unusual but that still hold a usable ffmpeg.
+struct ContentsCase {
+  const char* name;
+  QList<ZipEntry> entries;
+  QString foundAt;          // Relative to the extraction folder.
+  QStringList installed;    // What the storage folder holds afterwards.
+};
+
+class ArchiveContents : public ProvisioningTest,
+                        public ::testing::WithParamInterface<ContentsCase> {};
+
+TEST_P(ArchiveContents, InstallsWhatIsThere) {
+  // The target of the link named ffmpeg, outside the storage folder.
+  const QString sentinel = env_.Root().Child(QStringLiteral("sentinel")).Path();
+  ASSERT_TRUE(setup_test::WriteFile(sentinel, kFakeFFmpeg));
+  ServeArchive(GetParam().entries);
+  DownloadAndWait();
+  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
+             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
+             Exact(ExtractingLine()),
+             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + GetParam().foundAt),
+             Exact(QStringLiteral("FFmpeg ready"))});
+  EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
+  EXPECT_EQ(StorageEntries(), GetParam().installed);
+  EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));
+  EXPECT_TRUE(Access::FFmpegReady(Window()));
+  EXPECT_EQ(ReadAll(sentinel), kFakeFFmpeg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Provisioning, ArchiveContents,
+    ::testing::Values(
+        // Matched without regard to case, however deep; installed under the platform's names.
+        ContentsCase{"UpperCaseDeepInTheTree",
+                     {ZipEntry{QStringLiteral("a/b/c/d/FFMPEG"), kFakeFFmpeg},
+                      ZipEntry{QStringLiteral("a/b/c/d/FFPROBE"), kFakeFFprobe}},
+                     QStringLiteral("a/b/c/d/FFMPEG"),
+                     {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}},
+        // ffprobe elsewhere in the tree is not taken; ffmpeg alone is installed.
+        ContentsCase{"NoFFprobeBesideIt",
+                     {ZipEntry{QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
+                      ZipEntry{QStringLiteral("tools/ffprobe"), kFakeFFprobe}},
+                     QStringLiteral("bin/ffmpeg"),
+                     {QStringLiteral("ffmpeg")}},
+        // Links are never followed: neither a loop nor a link named ffmpeg that leads out.
+        ContentsCase{"SymlinkLoop",
+                     {ZipEntry{QStringLiteral("a/ffmpeg"), "../../../../sentinel", true},
+                      ZipEntry{QStringLiteral("a/loop"), ".", true},
+                      ZipEntry{QStringLiteral("a/ping"), "pong", true},
+                      ZipEntry{QStringLiteral("a/pong"), "ping", true},
+                      ZipEntry{QStringLiteral("a/zz/ffmpeg"), kFakeFFmpeg},
+                      ZipEntry{QStringLiteral("a/zz/ffprobe"), kFakeFFprobe}},
+                     QStringLiteral("a/zz/ffmpeg"),
+                     {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// When curl ends with 0 but its archive is gone.
+TEST_F(Download, MissingArchiveAfterCurl) {
+  Access::DownloadDestination(Window()) = Storage().Child(QStringLiteral("ffmpeg-1.zip"));
+  Access::OnFFmpegDownloadCompleted(Window(), nullptr);
+  ExpectLog({Exact(QStringLiteral("Download destination unavailable."))});
+  EXPECT_TRUE(Access::DownloadDestination(Window()).IsNull());
+  EXPECT_FALSE(Access::FFmpegReady(Window()));
+}
+
+}  // namespace
+}  // namespace provisioning_test

@@ -1,0 +1,169 @@
+// Finding FFmpeg, the storage folder, curl missing, the clean-up of leftovers and ending a
+// download at shut-down, through the main window.
+
+#include <QProcess>
+
+#include "ffmpeg_setup/gui/ffmpeg_download.h"
+#include "provisioning_fixture.h"
+
+namespace provisioning_test {
+namespace {
+
+class Readiness : public ProvisioningTest {};
+
+class ReadinessWithResources : public ProvisioningTest {
+ protected:
+  ReadinessWithResources() : ProvisioningTest(true) {}
+};
+
+TEST_F(ReadinessWithResources, CopyInResourcesIsAdoptedWithoutTouchingStorage) {
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), env_.Resources().Child(QStringLiteral("ffmpeg")).NativePath());
+  EXPECT_TRUE(Access::FFmpegReady(Window()));
+  EXPECT_FALSE(Storage().Exists());
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  EXPECT_EQ(LogLines(), QStringList());
+  EXPECT_EQ(env_.debugLines, QStringList());
+}
+
+TEST_F(Readiness, CopyInStorageIsAdopted) {
+  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
+  ASSERT_TRUE(setup_test::WriteFile(Storage().Child(QStringLiteral("ffmpeg")).Path(), kFakeFFmpeg));
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), Storage().Child(QStringLiteral("ffmpeg")).NativePath());
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  EXPECT_EQ(LogLines(), QStringList());
+}
+
+// Sets PATH for the life of the object.
+class ScopedPath final {
+ public:
+  explicit ScopedPath(const QString& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+  ~ScopedPath() { qputenv("PATH", saved_); }
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  QByteArray saved_;
+};
+
+TEST_F(Readiness, NoCurlOnTheSearchPath) {
+  {
+    const ScopedPath noCurl(env_.Sources().Path());
+    EXPECT_FALSE(Access::EnsureFFmpegReady(Window()));
+  }
+  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
+             Exact(QStringLiteral("Unable to start FFmpeg download: Program not found: curl"))});
+  EXPECT_EQ(Status(), QStringLiteral("Unable to start FFmpeg download: Program not found: curl"));
+  EXPECT_FALSE(Window().ProgressIndicator()->Visible());
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  EXPECT_TRUE(Access::DownloadDestination(Window()).IsNull());
+  EXPECT_TRUE(Storage().IsFolder());
+  EXPECT_EQ(StorageEntries(), QStringList());
+}
+
+TEST_F(Readiness, NoUsableStorageFolder) {
+  // A file where the storage folder belongs.
+  ASSERT_TRUE(setup_test::WriteFile(Storage().Path(), "in the way"));
+  const QString error =
+      QStringLiteral("GetFFmpegStorageFolder error: not a folder: ") + Storage().NativePath();
+  for (int call = 1; call <= 2; ++call) {
+    EXPECT_FALSE(Access::EnsureFFmpegReady(Window()));
+    EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+    EXPECT_EQ(Status(), QStringLiteral("Unable to access application data to download FFmpeg."));
+  }
+  ExpectLog({Exact(QStringLiteral("Unable to access application data to download FFmpeg.")),
+             Exact(QStringLiteral("Unable to access application data to download FFmpeg."))});
+  EXPECT_EQ(env_.debugLines, QStringList(4, error));
+  EXPECT_EQ(ReadAll(Storage().Path()), QByteArray("in the way"));
+}
+
+// Which entries of the storage folder the clean-up removes.
+TEST_F(Readiness, CleanupRemovesLeftoversByName) {
+  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
+  const QString storage = Storage().Path() + u'/';
+  const QString outside = env_.Sources().Child(QStringLiteral("keep.txt")).Path();
+  ASSERT_TRUE(setup_test::WriteFile(outside, "keep"));
+  ASSERT_TRUE(QDir().mkpath(storage + QStringLiteral("ffmpeg-extract-1/bin")));
+  ASSERT_TRUE(QFile::link(outside, storage + QStringLiteral("ffmpeg-extract-1/bin/link")));
+  ASSERT_TRUE(QFile::link(env_.Sources().Path(), storage + QStringLiteral("ffmpeg-extract-2")));
+  for (const QString& name :
+       {QStringLiteral("ffmpeg-extract-1/bin/ffmpeg"), QStringLiteral("ffmpeg-extract-file"),
+        QStringLiteral("FFMPEG-OLD.ZIP"), QStringLiteral("ffmpeg-1.tar.xz"),
+        QStringLiteral("ffmpeg-1.zip.sha256"), QStringLiteral("ffmpeg.zip"),
+        QStringLiteral("ffmpeg-notes.txt"), QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"),
+        QStringLiteral("other.zip")}) {
+    ASSERT_TRUE(setup_test::WriteFile(storage + name, "x")) << name.toStdString();
+  }
+
+  Access::CleanupStaleFFmpegArtifacts(Window());
+
+  EXPECT_EQ(StorageEntries(),
+            (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg-notes.txt"),
+                         QStringLiteral("ffmpeg.zip"), QStringLiteral("ffprobe"),
+                         QStringLiteral("other.zip")}));
+  // Links were removed, never what they lead to.
+  EXPECT_EQ(ReadAll(outside), QByteArray("keep"));
+  EXPECT_TRUE(env_.Sources().IsFolder());
+  EXPECT_EQ(LogLines(), QStringList());
+}
+
+// A server that answers with the start of a long body and then holds the connection open.
+class StallingServer final {
+ public:
+  StallingServer() = default;
+  StallingServer(const StallingServer&) = delete;
+  StallingServer& operator=(const StallingServer&) = delete;
+  ~StallingServer() {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+
+  QString Start() {
+    static const char kScript[] =
+        "import socket, time\n"
+        "s = socket.socket()\n"
+        "s.bind(('127.0.0.1', 0))\n"
+        "s.listen(4)\n"
+        "print(s.getsockname()[1], flush=True)\n"
+        "held = []\n"
+        "while True:\n"
+        "    c, _ = s.accept()\n"
+        "    c.recv(65536)\n"
+        "    c.sendall(b'HTTP/1.0 200 OK\\r\\nContent-Length: 100000000\\r\\n\\r\\n' + b'x' * 8192)\n"
+        "    held.append(c)\n";
+    process_.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kScript)});
+    if (!process_.waitForReadyRead(10000)) return {};
+    return QStringLiteral("http://127.0.0.1:") + QString::fromUtf8(process_.readLine()).trimmed();
+  }
+
+ private:
+  QProcess process_;
+};
+
+TEST_F(Readiness, ShutdownEndsCurlAndRemovesThePartialArchive) {
+  StallingServer stalling;
+  const QString base = stalling.Start();
+  ASSERT_FALSE(base.isEmpty());
+  UseDownloadHost(base);
+
+  ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
+  const QPointer<platform::ProcessRunner> runner = Access::DownloadShell(Window());
+  ASSERT_FALSE(runner.isNull());
+  const QString archive = Access::DownloadDestination(Window()).Path();
+  ASSERT_TRUE(test_support::WaitUntil([&] { return QFileInfo(archive).size() >= 8192; }));
+  ASSERT_TRUE(runner->IsRunning());
+
+  ffmpeg_setup::EndFFmpegDownload(Access::DownloadShell(Window()), Access::DownloadDestination(Window()));
+
+  EXPECT_TRUE(runner.isNull() || !runner->IsRunning());
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  EXPECT_TRUE(Access::DownloadDestination(Window()).IsNull());
+  EXPECT_EQ(StorageEntries(), QStringList());
+  // The ended curl is not reported as a failed download.
+  test_support::WaitUntil([] { return false; }, 300);
+  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg..."))});
+}
+
+}  // namespace
+}  // namespace provisioning_test
