@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <csignal>
 #include <stdexcept>
 #include <vector>
 
 #include "project/settings_file.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -272,30 +271,6 @@ TEST_F(SettingsFileTest, RefusedSaveLeavesTheEarlierFile) {
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("p.tavrel")});
 }
 
-// Limits the size of files this process may write (works for root too) and restores it.
-class FileSizeLimit final {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // let write() fail with EFBIG instead
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
-
 TEST_F(SettingsFileTest, SaveFailingPartWayLeavesTheEarlierFileWhole) {
   const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
   project::SaveSettingsFile(file, {QStringLiteral("Earlier"), {}, {}});
@@ -307,7 +282,7 @@ TEST_F(SettingsFileTest, SaveFailingPartWayLeavesTheEarlierFileWhole) {
   bool threw = false;
   QString reason;
   {
-    FileSizeLimit limit(100);
+    test_support::FileSizeLimit limit(100);
     ASSERT_TRUE(limit.ok());
     try {
       project::SaveSettingsFile(file, big);

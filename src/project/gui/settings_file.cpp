@@ -1,6 +1,88 @@
+#include <QDir>
+#include <exception>
+
 #include "main_window/win_main.h"
+#include "platform/gui/dialogs.h"
+#include "project/file_types.h"
+#include "project/gui/dialog_file_type.h"
+#include "project/messages.h"
+#include "project/settings_file.h"
 
-// Placeholder bodies until the real logic lands.
+namespace msg = project::messages;
 
-void winMain::LoadSettingsPressed() {}
-void winMain::SaveSettingsPressed() {}
+namespace {
+
+QString Reason(const std::exception& e) {
+  return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void winMain::SaveSettingsPressed() {
+  const QString title = TitleField() ? TitleField()->Text() : QString();
+  platform::FileItem chosen;
+  try {
+    chosen = platform::ShowSaveDialog(msg::SaveSettingsPrompt(), project::SuggestedSettingsFileName(title),
+                                      project::DialogFileType(project::FileTypeGroup1::Settings()));
+  } catch (const std::exception& e) {
+    ReportStatus(msg::UnableToSelectSaveLocation(Reason(e)));
+    return;
+  }
+  if (chosen.IsNull()) return;
+
+  try {
+    project::ProjectSettings settings;
+    settings.title = TitleField() ? TitleField()->Text() : QString();
+    settings.outputPath = OutputField() ? OutputField()->Text() : QString();
+    for (const project::AudioTrack& track : mAudioTracks) {
+      settings.tracks.append({QDir::toNativeSeparators(track.File), track.ChapterTitle});
+    }
+    project::SaveSettingsFile(chosen.NativePath(), settings);
+    ReportStatus(msg::SettingsSavedTo(chosen.NativePath()));
+  } catch (const std::exception& e) {
+    ReportStatus(msg::UnableToSaveSettings(Reason(e)));
+  }
+}
+
+void winMain::LoadSettingsPressed() {
+  platform::FileItem chosen;
+  try {
+    chosen = platform::ShowOpenDialog(msg::LoadSettingsPrompt(),
+                                      project::DialogFileType(project::FileTypeGroup1::Settings()));
+  } catch (const std::exception& e) {
+    ReportStatus(msg::UnableToSelectSettingsFile(Reason(e)));
+    return;
+  }
+  if (chosen.IsNull()) return;
+  if (!chosen.Exists()) {
+    ReportStatus(msg::SettingsFileNotFound());
+    return;
+  }
+
+  try {
+    const project::LoadResult loaded = project::LoadSettingsFile(chosen.NativePath());
+    if (TitleField()) TitleField()->SetText(loaded.settings.title);
+    if (OutputField()) OutputField()->SetText(loaded.settings.outputPath);
+    mAudioTracks.clear();
+    for (const project::LoadedTrackLine& line : loaded.trackLines) {
+      try {
+        const platform::FileItem file(line.path);
+        if (!file.Exists()) {
+          AddLogMessage(msg::SkippedMissingFile(line.pathText));
+          continue;
+        }
+        project::AudioTrack track(file.Path(), file.DisplayName());
+        track.ChapterTitle = line.chapterTitle;
+        if (mFFmpegReady) track.DurationMS = FetchDurationMS(file);
+        mAudioTracks.append(track);
+      } catch (const std::exception& e) {
+        AddLogMessage(msg::CouldNotLoadTrack(line.pathText, Reason(e)));
+      }
+    }
+    RefreshFilesList(-2);
+    UpdateConvertButtonState();
+    ReportStatus(msg::SettingsLoadedFrom(chosen.NativePath()));
+  } catch (const std::exception& e) {
+    ReportStatus(msg::UnableToLoadSettings(Reason(e)));
+  }
+}
