@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ffmpeg_setup/gui/ffmpeg_download.h"
 #include "main_window/layout_rules.h"
 #include "main_window/win_main.h"
 #include "main_window/window_layout_target.h"
@@ -29,9 +30,15 @@ void winMain::Event_Opening() {
 void winMain::Event_Resized() { LayoutControls(); }
 
 void winMain::Event_Closing() {
-  // Nothing is asked and nothing is saved. Qt would kill the child processes at exit and leave
-  // their files behind, so a running download and a running conversion are ended first.
-  platform::Quit(0);
+  // Nothing is asked and nothing is saved. The quit is requested even when ending a child
+  // process fails, so a closed window never leaves the application running.
+  struct QuitOnExit {
+    ~QuitOnExit() { platform::Quit(0); }
+  } quit;
+  // Child processes would outlive the application and leave their files behind: curl and its
+  // partial archive, FFmpeg and the conversion's temporary files.
+  ffmpeg_setup::EndFFmpegDownload(mDownloadShell, mDownloadDestination);
+  StopConversionForShutdown();
 }
 
 void winMain::ConfigureControls() {
