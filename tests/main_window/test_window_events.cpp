@@ -178,11 +178,8 @@ TEST_F(Opening, WithFFmpegPresentReportsItReady) {
 
 class OpeningWithoutFFmpeg : public ::testing::Test {
  protected:
+  // After the environment, which points downloads at a closed port (and restores the host).
   OpeningWithoutFFmpeg() { ffmpeg_setup::SetDownloadBaseURLForTesting(server.BaseURL()); }
-  ~OpeningWithoutFFmpeg() override {
-    window.reset();
-    ffmpeg_setup::SetDownloadBaseURLForTesting({});
-  }
 
   // Opens the window; the opening starts the download, which the server keeps running.
   void Open() {
@@ -282,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Closing : public ::testing::Test {
  protected:
+  void SetUp() override { window->show(); }
+
   test_support::TestEnvironment env;
   std::unique_ptr<winMain> window = std::make_unique<winMain>();
 };
