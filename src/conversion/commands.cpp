@@ -48,6 +48,16 @@ QString BuildFFmpegCommand(const QString& ffmpegPath, const QString& concatListP
   return pieces.join(u' ');
 }
 
+QString BuildDecodedLengthCommand(const QString& ffmpegPath, const QString& reducedPath) {
+  const QStringList pieces = {
+      QuoteArgument(ffmpegPath),  QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
+      QStringLiteral("-v"),       QStringLiteral("error"),        QStringLiteral("-i"),
+      QuoteArgument(reducedPath), QStringLiteral("-map"),         QStringLiteral("0:a:0"),
+      QStringLiteral("-f"),       QStringLiteral("null"),         QStringLiteral("-progress"),
+      QStringLiteral("pipe:1"),   QStringLiteral("-")};
+  return pieces.join(u' ');
+}
+
 QString StopRequestText() { return QStringLiteral("q") + LineEnding(); }
 
 }  // namespace conversion

@@ -14,6 +14,11 @@ QString BuildReducedMP3Command(const QString& ffmpegPath, const QString& sourceP
 QString BuildFFmpegCommand(const QString& ffmpegPath, const QString& concatListPath,
                            const QString& metadataPath, const QString& outputPath);
 
+// Command line that decodes a reduced MP3 to nothing and reports, as "out_time_us=" progress
+// lines, the length of the audio it decodes to: the audio the final join plays, without the MP3
+// encoder's delay and padding.
+QString BuildDecodedLengthCommand(const QString& ffmpegPath, const QString& reducedPath);
+
 // What is written to FFmpeg's standard input to ask it to stop: "q" and a line ending.
 QString StopRequestText();
 

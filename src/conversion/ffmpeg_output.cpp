@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace conversion {
 
@@ -63,6 +64,26 @@ qint64 ExtractElapsedMS(const QString& line) {
   const double rounded = std::round(ms);
   if (!(rounded < 9223372036854775808.0)) return -1;
   return static_cast<qint64>(rounded);
+}
+
+qint64 ParseDecodedLengthMS(const QString& progressOutput) {
+  static const QString kKey = QStringLiteral("out_time_us=");
+  QString value;
+  bool found = false;
+  for (const QString& line : SplitOutputLines(progressOutput)) {
+    if (!line.startsWith(kKey)) continue;
+    value = line.mid(kKey.size());
+    found = true;
+  }
+  if (!found || value.isEmpty()) return -1;
+  qint64 microseconds = 0;
+  for (const QChar c : value) {
+    if (!IsAsciiDigit(c)) return -1;
+    if (microseconds > (std::numeric_limits<qint64>::max() - 9) / 10) return -1;
+    microseconds = microseconds * 10 + (c.unicode() - u'0');
+  }
+  if (microseconds <= 0) return -1;
+  return (microseconds + 500) / 1000;
 }
 
 QStringList SplitOutputLines(const QString& block) {

@@ -37,10 +37,17 @@ inline const QString kReducedAudioReady = QStringLiteral("Reduced audio ready");
 inline const QString kReductionFailedWithExitCode =
     QStringLiteral("Reduction failed with exit code ");
 inline const QString kReductionFailed = QStringLiteral("Reduction failed: ");
+// Reasons that follow kReductionFailed.
+inline const QString kReducedLengthUnmeasured =
+    QStringLiteral("the length of the reduced audio could not be measured");
+// Reason that follows kStopRequestFailed.
+inline const QString kStandardInputNotWritable =
+    QStringLiteral("FFmpeg's standard input cannot be written");
 
 // Debugger output.
 inline const QString kCreateTempFileError = QStringLiteral("CreateTempFile error: ");
 inline const QString kWriteConcatFileError = QStringLiteral("WriteConcatFile error: ");
 inline const QString kWriteMetadataFileError = QStringLiteral("WriteMetadataFile error: ");
+inline const QString kStartConversionError = QStringLiteral("StartConversion error: ");
 
 }  // namespace conversion::messages

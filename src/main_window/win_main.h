@@ -178,6 +178,9 @@ class winMain final : public platform::Window {
   QString QuoteForFFmpeg(const QString& path);
   void StartConversion(const platform::FileItem& outputFile);
   void StopConversionPressed();
+  // Ends a running conversion because the window closes: asks FFmpeg to stop, ends it after a
+  // few seconds, and removes the temporary files (and an output FFmpeg could not finish).
+  void StopConversionForShutdown();
   void UpdateChapterAssemblyProgress(qint64 elapsedMS);
   platform::FileItem WriteConcatFile();
   platform::FileItem WriteMetadataFile(const QString& content);

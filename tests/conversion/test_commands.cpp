@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "conversion/commands.h"
+#include "conversion/ffmpeg_output.h"
 #include "conversion/text_files.h"
 #include "platform/core/command_line.h"
+
+#include <QTemporaryDir>
+
+#include "ffmpeg_tools.h"
 
 namespace {
 
@@ -51,6 +56,41 @@ TEST(BuildReducedMP3Command, ExactTextAndArguments) {
 
 TEST(StopRequestText, QuitKeyAndLineEnding) {
   EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q") + conversion::LineEnding());
+}
+
+TEST(BuildDecodedLengthCommand, ExactText) {
+  EXPECT_EQ(conversion::BuildDecodedLengthCommand(QStringLiteral("/a b/ffmpeg"),
+                                                  QStringLiteral("/t/reduced-1-100.mp3")),
+            QStringLiteral("\"/a b/ffmpeg\" -hide_banner -nostats -v error -i \"/t/reduced-1-100.mp3\" "
+                           "-map 0:a:0 -f null -progress pipe:1 -"));
+}
+
+// The reduced MP3 decodes to exactly the source's length; the container's estimate adds the
+// encoder's delay and padding, which the join does not play.
+TEST(BuildDecodedLengthCommand, MeasuresDecodedAudioNotContainerEstimate) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ffmpeg = conversion_test::ToolPath(QStringLiteral("ffmpeg"));
+  const QString source = dir.filePath(QStringLiteral("s.wav"));
+  const QString reduced = dir.filePath(QStringLiteral("r.mp3"));
+  ASSERT_TRUE(conversion_test::MakeTone(source, 1.2345, 440));
+  ASSERT_EQ(conversion_test::RunCommandLine(conversion::BuildReducedMP3Command(ffmpeg, source, reduced))
+                .exitCode,
+            0);
+  const auto run =
+      conversion_test::RunCommandLine(conversion::BuildDecodedLengthCommand(ffmpeg, reduced));
+  ASSERT_EQ(run.exitCode, 0);
+  const auto pcm = conversion_test::RunTool(
+      QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), reduced,
+                                 QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+  const qint64 decodedMS = qRound64(pcm.output.size() / 2 / 22.05);
+  EXPECT_NEAR(decodedMS, 1234, 2);
+  EXPECT_EQ(conversion::ParseDecodedLengthMS(QString::fromUtf8(run.output)), decodedMS);
+  const auto probe = conversion_test::RunTool(
+      QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_entries"),
+                                  QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                  QStringLiteral("csv=p=0"), reduced});
+  EXPECT_GT(QString::fromUtf8(probe.output).trimmed().toDouble() * 1000, decodedMS + 40);
 }
 
 }  // namespace

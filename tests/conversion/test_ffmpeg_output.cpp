@@ -76,4 +76,26 @@ TEST(SplitOutputLines, ProgressUpdatesSeparatedByLoneCR) {
   EXPECT_EQ(ExtractElapsedMS(lines[2]), 900);
 }
 
+TEST(ParseDecodedLengthMS, LastOutTimeRoundedToMilliseconds) {
+  const struct {
+    const char* output;
+    qint64 ms;
+  } cases[] = {
+      {"out_time_us=2132\nprogress=continue\nout_time_us=1234512\nprogress=end\n", 1235},
+      {"out_time_us=777143\r\nprogress=end", 777},
+      {"out_time_us=1500\n", 2},  // a half rounds up
+      {"out_time_us=499\n", 0},
+      {"out_time_us=1000\nout_time_us=N/A\n", -1},  // the last value counts
+      {"out_time_us=0\n", -1},
+      {"out_time_us=-5000\n", -1},
+      {"out_time_us=\n", -1},
+      {"frame=0\nout_time=00:00:01.000000\n", -1},
+      {"", -1},
+      {"out_time_us=99999999999999999999999\n", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(conversion::ParseDecodedLengthMS(QString::fromUtf8(c.output)), c.ms) << c.output;
+  }
+}
+
 }  // namespace

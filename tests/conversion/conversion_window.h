@@ -1,0 +1,292 @@
+#pragma once
+
+// A main window on the offscreen platform for the conversion tests: its private state and logic
+// reached through WinMainAccess, real ffmpeg and ffprobe, and helpers to read the results back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "main_window/win_main.h"
+#include "support/platform_wait.h"
+#include "support/qt_print.h"
+#include "support/test_environment.h"
+
+struct ConversionTag;
+
+template <>
+struct WinMainAccess<ConversionTag> {
+  static QList<project::AudioTrack>& Tracks(winMain& w) { return w.mAudioTracks; }
+  static QList<qint64>& ChapterEndMS(winMain& w) { return w.mChapterEndMS; }
+  static QString& ChapterLogPrefix(winMain& w) { return w.mChapterLogPrefix; }
+  static platform::FileItem& ConcatFile(winMain& w) { return w.mConcatFile; }
+  static platform::FileItem& MetadataFile(winMain& w) { return w.mMetadataFile; }
+  static QList<platform::FileItem>& ReducedTrackFiles(winMain& w) { return w.mReducedTrackFiles; }
+  static QPointer<platform::ProcessRunner>& ConversionShell(winMain& w) { return w.mConversionShell; }
+  static QString& FFmpegPath(winMain& w) { return w.mFFmpegPath; }
+  static bool& FFmpegReady(winMain& w) { return w.mFFmpegReady; }
+  static bool& IsConverting(winMain& w) { return w.mIsConverting; }
+  static bool& StopRequested(winMain& w) { return w.mStopRequested; }
+
+  static platform::FileItem CreateTempFile(winMain& w, const QString& prefix, const QString& ext) {
+    return w.CreateTempFile(prefix, ext);
+  }
+  static platform::FileItem WriteConcatFile(winMain& w) { return w.WriteConcatFile(); }
+  static QString QuoteForFFmpeg(winMain& w, const QString& path) { return w.QuoteForFFmpeg(path); }
+  static void CleanupTempFiles(winMain& w) { w.CleanupTempFiles(); }
+  static QString GenerateMetadataContent(winMain& w, const QString& title) {
+    return w.GenerateMetadataContent(title);
+  }
+  static platform::FileItem WriteMetadataFile(winMain& w, const QString& content) {
+    return w.WriteMetadataFile(content);
+  }
+  static QString BuildFFmpegCommand(winMain& w, const platform::FileItem& out) {
+    return w.BuildFFmpegCommand(out);
+  }
+  static QString BuildReducedMP3Command(winMain& w, const platform::FileItem& source,
+                                        const platform::FileItem& target) {
+    return w.BuildReducedMP3Command(source, target);
+  }
+  static void BuildChapterTimeline(winMain& w) { w.BuildChapterTimeline(); }
+  static void BeginChapterAssemblyProgress(winMain& w) { w.BeginChapterAssemblyProgress(); }
+  static void OnConversionDataAvailable(winMain& w, platform::ProcessRunner* r) {
+    w.OnConversionDataAvailable(r);
+  }
+  static void OnConversionCompleted(winMain& w, platform::ProcessRunner* r) { w.OnConversionCompleted(r); }
+  static qint64 ExtractElapsedMS(winMain& w, const QString& line) { return w.ExtractElapsedMS(line); }
+  static QString ChapterPrefixForElapsedMS(winMain& w, qint64 ms) { return w.ChapterPrefixForElapsedMS(ms); }
+  static void UpdateChapterAssemblyProgress(winMain& w, qint64 ms) { w.UpdateChapterAssemblyProgress(ms); }
+  static bool PrepareReducedTracks(winMain& w) { return w.PrepareReducedTracks(); }
+  static void ConvertPressed(winMain& w) { w.ConvertPressed(); }
+  static void StopConversionPressed(winMain& w) { w.StopConversionPressed(); }
+  static void StopConversionForShutdown(winMain& w) { w.StopConversionForShutdown(); }
+  static void UpdateConvertButtonState(winMain& w) { w.UpdateConvertButtonState(); }
+  static void AddLogMessage(winMain& w, const QString& m) { w.AddLogMessage(m); }
+};
+
+namespace conversion_window_test {
+
+using Access = WinMainAccess<ConversionTag>;
+
+// What ffprobe reports about a book.
+struct BookInfo {
+  QString codec;
+  int sampleRate = 0;
+  int channels = 0;
+  qint64 bitRate = 0;
+  QString title;
+  QStringList chapterTitles;
+  QList<qint64> chapterStartMS;
+  QList<qint64> chapterEndMS;
+  double durationSeconds = 0;
+};
+
+inline QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(test_support::SystemProgram(program), args);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(120000));
+  if (exitCode != nullptr) *exitCode = process.exitCode();
+  return process.readAllStandardOutput();
+}
+
+inline BookInfo ProbeBook(const QString& path, const QStringList& extra = {}) {
+  const QByteArray json = RunTool(
+      QStringLiteral("ffprobe"),
+      extra + QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_chapters"),
+                          QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                          QStringLiteral("-of"), QStringLiteral("json"), path});
+  const QJsonObject root = QJsonDocument::fromJson(json).object();
+  BookInfo info;
+  const QJsonArray streams = root[QStringLiteral("streams")].toArray();
+  if (!streams.isEmpty()) {
+    const QJsonObject stream = streams.at(0).toObject();
+    info.codec = stream[QStringLiteral("codec_name")].toString();
+    info.sampleRate = stream[QStringLiteral("sample_rate")].toString().toInt();
+    info.channels = stream[QStringLiteral("channels")].toInt();
+    info.bitRate = stream[QStringLiteral("bit_rate")].toString().toLongLong();
+  }
+  const QJsonObject format = root[QStringLiteral("format")].toObject();
+  info.title = format[QStringLiteral("tags")].toObject()[QStringLiteral("title")].toString();
+  info.durationSeconds = format[QStringLiteral("duration")].toString().toDouble();
+  for (const QJsonValue& value : root[QStringLiteral("chapters")].toArray()) {
+    const QJsonObject chapter = value.toObject();
+    info.chapterTitles << chapter[QStringLiteral("tags")].toObject()[QStringLiteral("title")].toString();
+    info.chapterStartMS << qRound64(chapter[QStringLiteral("start_time")].toString().toDouble() * 1000);
+    info.chapterEndMS << qRound64(chapter[QStringLiteral("end_time")].toString().toDouble() * 1000);
+  }
+  return info;
+}
+
+// The decoded audio of a file as 16-bit mono samples at the given rate.
+inline QList<qint16> DecodeMono(const QString& path, int sampleRate) {
+  const QByteArray bytes =
+      RunTool(QStringLiteral("ffmpeg"),
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+               QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"), QString::number(sampleRate),
+               QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+  QList<qint16> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.constData(), static_cast<size_t>(samples.size()) * 2);
+  return samples;
+}
+
+// Names of the entries of a folder.
+inline QStringList Entries(const platform::FileItem& folder) {
+  return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Whether a process runs that was started from the given program path (a child of this test).
+inline bool ProcessRunsFrom(const QString& fragment) {
+  const QDir proc(QStringLiteral("/proc"));
+  for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool isNumber = false;
+    pid.toLongLong(&isNumber);
+    if (!isNumber) continue;
+    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(cmdline.readAll().replace('\0', ' '));
+    if (text.contains(fragment)) return true;
+  }
+  return false;
+}
+
+// Calls check every few milliseconds from the event loop (also from the conversion's own
+// polling) until it answers true.
+class Watcher final {
+ public:
+  explicit Watcher(std::function<bool()> check) : check_(std::move(check)) {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (!done_ && check_()) {
+        done_ = true;
+        timer_.stop();
+      }
+    });
+    timer_.start(10);
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::function<bool()> check_;
+  QTimer timer_;
+  bool done_ = false;
+};
+
+// A world with ffmpeg and ffprobe, and a main window in it whose FFmpeg is found. The track list
+// has the three columns the window's opening gives it.
+class ConversionWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<winMain>();
+    platform::ListBox* list = window->FilesList();
+    list->SetColumnCount(3);
+    UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
+  }
+
+  void TearDown() override {
+    if (window) {
+      // Nothing may still run after a test.
+      EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 60000));
+    }
+    window.reset();
+  }
+
+  winMain& W() { return *window; }
+  QList<project::AudioTrack>& Tracks() { return Access::Tracks(*window); }
+
+  void UseFFmpeg(const platform::FileItem& ffmpeg) {
+    Access::FFmpegPath(*window) = ffmpeg.NativePath();
+    Access::FFmpegReady(*window) = true;
+    Access::UpdateConvertButtonState(*window);
+  }
+
+  // A folder of tools: ffprobe as the system's, ffmpeg a shell script running the system's.
+  platform::FileItem WrappedFFmpeg(const QString& script) {
+    const platform::FileItem folder = env.Root().Child(QStringLiteral("tools"));
+    QDir().mkpath(folder.Path());
+    const platform::FileItem ffprobe = folder.Child(QStringLiteral("ffprobe"));
+    if (!ffprobe.Exists()) QFile::link(test_support::SystemProgram(QStringLiteral("ffprobe")), ffprobe.Path());
+    const platform::FileItem ffmpeg = folder.Child(QStringLiteral("ffmpeg"));
+    QFile file(ffmpeg.Path());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("#!/bin/sh\nREAL='" + test_support::SystemProgram(QStringLiteral("ffmpeg")).toUtf8() + "'\n" +
+               script.toUtf8());
+    file.close();
+    QFile::setPermissions(ffmpeg.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return ffmpeg;
+  }
+
+  // FFmpeg that plays its input in real time in the runs whose arguments hold the pattern (a
+  // shell "case" pattern), so that there is time to act while they run.
+  platform::FileItem RealTimeFFmpeg(const QString& pattern) {
+    return WrappedFFmpeg(QStringLiteral("case \"$*\" in %1) exec \"$REAL\" -re \"$@\";; esac\n"
+                                        "exec \"$REAL\" \"$@\"\n")
+                             .arg(pattern));
+  }
+
+  // A source tone among the test's sources.
+  platform::FileItem Tone(const QString& name, double seconds, int frequency, int rate = 44100,
+                          int channels = 1) {
+    return test_support::MakeTone(env.Sources().Child(name), seconds, frequency, rate, channels);
+  }
+
+  // Adds the files through "Add Files..." and the open dialog, one press each.
+  void AddThroughDialog(const QList<platform::FileItem>& files) {
+    for (const platform::FileItem& file : files) {
+      env.openAnswers << file;
+      window->AddButton()->Button()->click();
+    }
+  }
+
+  // Adds a track directly, its duration measured by ffprobe.
+  void AddTrack(const platform::FileItem& file, const QString& title) {
+    project::AudioTrack track(file.Path(), file.DisplayName());
+    track.ChapterTitle = title;
+    Tracks() << track;
+  }
+
+  void SetOutput(const QString& path) { window->OutputField()->SetText(path); }
+  platform::FileItem Output() { return env.Root().Child(QStringLiteral("book.m4b")); }
+
+  // Presses "Create Audiobook" as the user does and waits until the conversion has ended.
+  void ConvertAndWait() {
+    Access::UpdateConvertButtonState(*window);
+    window->ConvertButton()->Button()->click();
+    EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 120000));
+  }
+
+  QString Status() const { return window->StatusLabel()->Text(); }
+  QString Log() const { return window->LogTextArea()->Text(); }
+  QStringList TempEntries() const { return Entries(env.Temporary()); }
+
+  // The run state between two conversions, and the buttons of the idle window.
+  void ExpectIdle() {
+    EXPECT_FALSE(Access::IsConverting(*window));
+    EXPECT_FALSE(Access::StopRequested(*window));
+    EXPECT_TRUE(Access::ChapterLogPrefix(*window).isEmpty());
+    EXPECT_TRUE(Access::ConversionShell(*window).isNull());
+    EXPECT_TRUE(Access::ConcatFile(*window).IsNull());
+    EXPECT_TRUE(Access::MetadataFile(*window).IsNull());
+    EXPECT_TRUE(Access::ReducedTrackFiles(*window).isEmpty());
+    EXPECT_TRUE(Access::ChapterEndMS(*window).isEmpty());
+    EXPECT_FALSE(window->StopButton()->Visible());
+    EXPECT_TRUE(window->AddButton()->Enabled());
+    EXPECT_TRUE(window->FilesList()->Enabled());
+    EXPECT_FALSE(window->ProgressIndicator()->Visible());
+  }
+
+  test_support::TestEnvironment env;
+  std::unique_ptr<winMain> window;
+};
+
+}  // namespace conversion_window_test
