@@ -290,3 +290,13 @@ TEST_F(WinMainDesignTest, EditItemsFollowTheFocusedField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WinMainDesignTest, ExitClosesTheWindowThroughItsClosingEvent) {
+  ASSERT_TRUE(window->isVisible());
+  window->FileQuit()->trigger();
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
