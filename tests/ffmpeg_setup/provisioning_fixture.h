@@ -35,7 +35,7 @@ struct WinMainAccess<ProvisioningTag> {
   static QPointer<platform::ProcessRunner>& DownloadShell(winMain& w) { return w.mDownloadShell; }
   static platform::FileItem& DownloadDestination(winMain& w) { return w.mDownloadDestination; }
   static QString& FFmpegPath(winMain& w) { return w.mFFmpegPath; }
-  static bool FFmpegReady(winMain& w) { return w.mFFmpegReady; }
+  static bool& FFmpegReady(winMain& w) { return w.mFFmpegReady; }
   static QList<project::AudioTrack>& Tracks(winMain& w) { return w.mAudioTracks; }
 };
 
@@ -76,9 +76,14 @@ inline LogLine Matching(const QString& pattern) {
   return {pattern, true};
 }
 
+// The window is built, and so opened, while the server offers nothing yet: without FFmpeg the
+// opening's download fails at once. Each test then starts from FFmpeg not found, no storage
+// folder, an empty log, the design's status text and no debugger output, whatever the opening
+// did.
 class ProvisioningTest : public ::testing::Test {
  protected:
-  explicit ProvisioningTest(bool withSystemFFmpeg = false) : env_(withSystemFFmpeg) {}
+  explicit ProvisioningTest(bool withSystemFFmpeg = false)
+      : withSystemFFmpeg_(withSystemFFmpeg), env_(withSystemFFmpeg) {}
 
   void SetUp() override {
     env_.SetUnixSeconds(kNow);
@@ -89,8 +94,28 @@ class ProvisioningTest : public ::testing::Test {
     ASSERT_FALSE(base.isEmpty());
     UseDownloadHost(base);
     window_ = std::make_unique<winMain>();
-    // The track list's columns as the window's opening sets them.
-    window_->FilesList()->SetColumnCount(3);
+    ASSERT_TRUE(test_support::WaitUntil([&] { return Access::DownloadShell(*window_).isNull(); }));
+    if (withSystemFFmpeg_) {
+      // The copy in the resources folder was adopted; the storage folder was never made.
+      ASSERT_EQ(LogLines(),
+                (QStringList{QStringLiteral("Checking FFmpeg..."), QStringLiteral("FFmpeg ready")}));
+      ASSERT_EQ(Status(), QStringLiteral("FFmpeg ready"));
+      ASSERT_FALSE(Storage().Exists());
+    } else {
+      ASSERT_EQ(LogLines(),
+                (QStringList{QStringLiteral("Checking FFmpeg..."), QStringLiteral("Downloading FFmpeg..."),
+                             QStringLiteral("FFmpeg download failed (exit code 22)")}));
+      ASSERT_EQ(Status(), QStringLiteral("FFmpeg download failed (exit code 22)"));
+      ASSERT_EQ(StorageEntries(), QStringList());
+    }
+    ASSERT_EQ(env_.debugLines, QStringList());
+
+    Access::FFmpegPath(*window_).clear();
+    Access::FFmpegReady(*window_) = false;
+    ASSERT_TRUE(QDir(Storage().Path()).removeRecursively());
+    window_->LogTextArea()->SetText(QString());
+    window_->StatusLabel()->SetText(QStringLiteral("Ready"));
+    env_.debugLines.clear();
   }
 
   void TearDown() override {
@@ -175,6 +200,7 @@ class ProvisioningTest : public ::testing::Test {
     return run.exitCode == 0 ? QString::fromUtf8(run.output).trimmed() : QString();
   }
 
+  bool withSystemFFmpeg_ = false;
   test_support::TestEnvironment env_;
   QTemporaryDir served_;
   QTemporaryDir scratch_;

@@ -6,6 +6,7 @@
 
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
+#include "project/window_tools.h"
 #include "support/qt_print.h"
 #include "support/test_environment.h"
 
@@ -37,14 +38,13 @@ class BrokenDialogs final : public platform::DialogService {
   bool OpenURL(const QString&) override { return false; }
 };
 
-class OutputWindowTest : public ::testing::Test {
+// The window after its opening, with the log, status and debugger output the opening wrote
+// cleared.
+class OutputWindowTest : public project_window_test::WindowFixture {
  protected:
   QStringList Entries(const FileItem& folder) const {
     return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
   }
-
-  test_support::TestEnvironment env;
-  std::unique_ptr<winMain> window = std::make_unique<winMain>();
 };
 
 TEST_F(OutputWindowTest, DefaultOutputFileIsAudiobookInDocuments) {
@@ -93,6 +93,7 @@ TEST_P(EnsureOutputFolderWindowTest, CreatesOneLevelAtMost) {
     ASSERT_EQ(env.debugLines.size(), 1);
     EXPECT_TRUE(env.debugLines.at(0).startsWith(QStringLiteral("EnsureOutputFolder error: ")))
         << env.debugLines.at(0).toStdString();
+    env.debugLines.clear();  // Expected here; the fixture refuses any other.
   } else {
     EXPECT_TRUE(env.debugLines.isEmpty()) << env.debugLines.join(u'\n').toStdString();
   }

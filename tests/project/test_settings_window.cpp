@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(FFmpeg, RoundTripTest, ::testing::Values(true, false),
 
 TEST_F(SettingsWindowTest, EmptyProjectSavesSixLinesAndLoadsBackEmpty) {
   const FileItem file = env.Documents().Child(QStringLiteral("empty.tavrel"));
+  // The opening put the default output file into the field; the user empties it.
+  EXPECT_EQ(W().OutputField()->Text(), env.Documents().Child(QStringLiteral("audiobook.m4b")).NativePath());
+  W().OutputField()->SetText(QString());
   Save(file);
   EXPECT_EQ(env.saveSuggestedNames, QStringList{QStringLiteral(" - settings.tavrel")});
   EXPECT_EQ(ReadBytes(file), QByteArray("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));

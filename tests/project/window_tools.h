@@ -66,11 +66,6 @@ class WindowFixture : public ::testing::Test {
     window->LogTextArea()->SetText(QString());
     window->StatusLabel()->SetText(QStringLiteral("Ready"));
     env.debugLines.clear();
-    platform::ListBox* list = window->FilesList();
-    list->SetColumnCount(3);
-    list->SetHeaderAt(0, QStringLiteral("File"));
-    list->SetHeaderAt(1, QStringLiteral("Duration"));
-    list->SetHeaderAt(2, QStringLiteral("Chapter Title"));
   }
 
   void TearDown() override {
