@@ -18,6 +18,8 @@ QString DownloadBaseURL() {
   return test.isEmpty() ? kDefaultDownloadBaseURL : test;
 }
 
-void SetDownloadBaseURLForTesting(const QString& baseURL) { TestBaseURL() = baseURL; }
+void SetDownloadBaseURLForTesting(const QString& baseURL) {
+  TestBaseURL() = baseURL;
+}
 
 }  // namespace ffmpeg_setup

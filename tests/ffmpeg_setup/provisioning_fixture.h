@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <memory>
 
 #include "ffmpeg_setup/download_source.h"
@@ -21,6 +20,7 @@
 #include "project/reporting.h"
 #include "setup_tools.h"
 #include "support/platform_wait.h"
+#include "support/qt_print.h"
 #include "support/test_environment.h"
 
 struct ProvisioningTag {};
@@ -69,8 +69,12 @@ struct LogLine {
   QString text;
   bool pattern = false;
 };
-inline LogLine Exact(const QString& text) { return {text, false}; }
-inline LogLine Matching(const QString& pattern) { return {pattern, true}; }
+inline LogLine Exact(const QString& text) {
+  return {text, false};
+}
+inline LogLine Matching(const QString& pattern) {
+  return {pattern, true};
+}
 
 class ProvisioningTest : public ::testing::Test {
  protected:
@@ -85,6 +89,8 @@ class ProvisioningTest : public ::testing::Test {
     ASSERT_FALSE(base.isEmpty());
     UseDownloadHost(base);
     window_ = std::make_unique<winMain>();
+    // The track list's columns as the window's opening sets them.
+    window_->FilesList()->SetColumnCount(3);
   }
 
   void TearDown() override {
@@ -133,8 +139,8 @@ class ProvisioningTest : public ::testing::Test {
   }
 
   QStringList StorageEntries() const {
-    QStringList names = QDir(Storage().Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                         QDir::Hidden | QDir::System);
+    QStringList names = QDir(Storage().Path())
+                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
     return names;
   }

@@ -94,7 +94,7 @@ class CurlDownload : public ::testing::Test {
   QString served_;
   QString base_;
   QString destination_;
-  const QByteArray body_ = QByteArray("PK\x03\x04 not really a zip", 24);
+  const QByteArray body_ = QByteArray("PK\x03\x04") + QByteArray(" not really a zip");
 };
 
 TEST_F(CurlDownload, WritesTheArchive) {

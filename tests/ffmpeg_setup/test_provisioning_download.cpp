@@ -1,8 +1,8 @@
 // The whole download road through the main window: curl against a server on 127.0.0.1, the
 // digest check, bsdtar, the search, the installation and the clean-up.
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "provisioning_fixture.h"
@@ -51,11 +51,14 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
   DownloadAndWait();
 
   ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-             Exact(ExtractingLine()),
+             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
              Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
                    QStringLiteral("bin/ffmpeg")),
-             Exact(QStringLiteral("FFmpeg ready"))});
+             Exact(QStringLiteral("FFmpeg ready")),
+             // Only the pending track is measured, with the installed ffprobe.
+             Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
+                       .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
+             Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_FALSE(Window().ProgressIndicator()->Visible());
   EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
@@ -126,12 +129,12 @@ TEST_F(DownloadFailure, ConnectionRefused) {
 TEST_F(DownloadFailure, BodyIsNotAZip) {
   ServeBytes("<html>This is not an archive</html>\n");
   DownloadAndWait();
-  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
-                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-                Exact(ExtractingLine()),
-                Exact(QStringLiteral("Extraction failed with exit code: 1")),
-                Exact(QStringLiteral("Shell result: bsdtar: Error opening archive: Unrecognized archive format")),
-                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+  ExpectFailed(
+      {Exact(QStringLiteral("Downloading FFmpeg...")),
+       Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
+       Exact(QStringLiteral("Extraction failed with exit code: 1")),
+       Exact(QStringLiteral("Shell result: bsdtar: Error opening archive: Unrecognized archive format")),
+       Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
 }
 
 TEST_F(DownloadFailure, ChecksumMismatch) {
@@ -172,8 +175,7 @@ TEST_F(DownloadFailure, ArchiveWithoutFFmpeg) {
                 ZipEntry{kRoot + QStringLiteral("bin/ffmpeg.txt"), "not it"}});
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
-                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-                Exact(ExtractingLine()),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
                 Exact(QStringLiteral("Could not find ffmpeg in extracted files")),
                 Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
 }
@@ -184,8 +186,7 @@ TEST_F(DownloadFailure, ParentFolderEntryIsRefused) {
                 ZipEntry{QStringLiteral("../escaped.txt"), "outside"}});
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
-                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-                Exact(ExtractingLine()),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
                 Exact(QStringLiteral("Extraction failed with exit code: 1")),
                 Matching(QStringLiteral("Shell result: .*escaped\\.txt: Path contains '\\.\\.'.*")),
                 Exact(QStringLiteral("bsdtar: Error exit delayed from previous errors.")),
@@ -197,12 +198,11 @@ TEST_F(DownloadFailure, ParentFolderEntryIsRefused) {
 struct ContentsCase {
   const char* name;
   QList<ZipEntry> entries;
-  QString foundAt;          // Relative to the extraction folder.
-  QStringList installed;    // What the storage folder holds afterwards.
+  QString foundAt;        // Relative to the extraction folder.
+  QStringList installed;  // What the storage folder holds afterwards.
 };
 
-class ArchiveContents : public ProvisioningTest,
-                        public ::testing::WithParamInterface<ContentsCase> {};
+class ArchiveContents : public ProvisioningTest, public ::testing::WithParamInterface<ContentsCase> {};
 
 TEST_P(ArchiveContents, InstallsWhatIsThere) {
   // The target of the link named ffmpeg, outside the storage folder.
@@ -211,8 +211,7 @@ TEST_P(ArchiveContents, InstallsWhatIsThere) {
   ServeArchive(GetParam().entries);
   DownloadAndWait();
   ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-             Exact(ExtractingLine()),
+             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
              Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + GetParam().foundAt),
              Exact(QStringLiteral("FFmpeg ready"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
@@ -238,15 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("bin/ffmpeg"),
                      {QStringLiteral("ffmpeg")}},
         // Links are never followed: neither a loop nor a link named ffmpeg that leads out.
-        ContentsCase{"SymlinkLoop",
-                     {ZipEntry{QStringLiteral("a/ffmpeg"), "../../../../sentinel", true},
-                      ZipEntry{QStringLiteral("a/loop"), ".", true},
-                      ZipEntry{QStringLiteral("a/ping"), "pong", true},
-                      ZipEntry{QStringLiteral("a/pong"), "ping", true},
-                      ZipEntry{QStringLiteral("a/zz/ffmpeg"), kFakeFFmpeg},
-                      ZipEntry{QStringLiteral("a/zz/ffprobe"), kFakeFFprobe}},
-                     QStringLiteral("a/zz/ffmpeg"),
-                     {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}}),
+        ContentsCase{
+            "SymlinkLoop",
+            {ZipEntry{QStringLiteral("a/ffmpeg"), "../../../../sentinel", true},
+             ZipEntry{QStringLiteral("a/loop"), ".", true}, ZipEntry{QStringLiteral("a/ping"), "pong", true},
+             ZipEntry{QStringLiteral("a/pong"), "ping", true},
+             ZipEntry{QStringLiteral("a/zz/ffmpeg"), kFakeFFmpeg},
+             ZipEntry{QStringLiteral("a/zz/ffprobe"), kFakeFFprobe}},
+            QStringLiteral("a/zz/ffmpeg"),
+            {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // When curl ends with 0 but its archive is gone.

@@ -98,10 +98,9 @@ TEST_F(Readiness, CleanupRemovesLeftoversByName) {
 
   Access::CleanupStaleFFmpegArtifacts(Window());
 
-  EXPECT_EQ(StorageEntries(),
-            (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg-notes.txt"),
-                         QStringLiteral("ffmpeg.zip"), QStringLiteral("ffprobe"),
-                         QStringLiteral("other.zip")}));
+  EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg-notes.txt"),
+                                           QStringLiteral("ffmpeg.zip"), QStringLiteral("ffprobe"),
+                                           QStringLiteral("other.zip")}));
   // Links were removed, never what they lead to.
   EXPECT_EQ(ReadAll(outside), QByteArray("keep"));
   EXPECT_TRUE(env_.Sources().IsFolder());

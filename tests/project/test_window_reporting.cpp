@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LogCase{"MixedLineEndings", {"  a\r\n\r\nb  \n"}, "a\nb"},
                       LogCase{"CrOnly", {"one\rtwo", "three\r"}, "one\ntwo\nthree"},
                       LogCase{"LfOnly", {"one\ntwo\n", "\nthree"}, "one\ntwo\nthree"},
-                      LogCase{"BlankMessagesAddNothing", {"first", "", " \r\n\t ", "second"}, "first\nsecond"},
+                      LogCase{
+                          "BlankMessagesAddNothing", {"first", "", " \r\n\t ", "second"}, "first\nsecond"},
                       LogCase{"InnerBlanksKept", {"x  =  1"}, "x  =  1"},
                       LogCase{"NonAscii", {"Grüße 🎧\n日本語"}, "Grüße 🎧\n日本語"}),
     [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });

@@ -120,16 +120,18 @@ TEST_P(RemoveTest, RemovesTheSelectedTrackAndSelectsTheOneAtItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoveTest,
-    ::testing::Values(RemoveCase{"Last", 2, {QStringLiteral("A"), QStringLiteral("B")}, 1},
-                      RemoveCase{"Middle", 1, {QStringLiteral("A"), QStringLiteral("C")}, 1},
-                      RemoveCase{"First", 0, {QStringLiteral("B"), QStringLiteral("C")}, 0},
-                      RemoveCase{"NoSelection", -1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, -1}),
+    ::testing::Values(
+        RemoveCase{"Last", 2, {QStringLiteral("A"), QStringLiteral("B")}, 1},
+        RemoveCase{"Middle", 1, {QStringLiteral("A"), QStringLiteral("C")}, 1},
+        RemoveCase{"First", 0, {QStringLiteral("B"), QStringLiteral("C")}, 0},
+        RemoveCase{"NoSelection", -1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, -1}),
     [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrackEditingTest, RemovingTheOnlyTrackEmptiesTheBook) {
   Access::FFmpegReady(W()) = true;  // so that only the missing tracks disable Convert
   Access::FFmpegPath(W()) = env.Resources().Child(QStringLiteral("ffmpeg")).NativePath();
-  Tracks().append(project::AudioTrack(SourceFile(QStringLiteral("Only.mp3")).NativePath(), QStringLiteral("Only.mp3")));
+  Tracks().append(
+      project::AudioTrack(SourceFile(QStringLiteral("Only.mp3")).NativePath(), QStringLiteral("Only.mp3")));
   Tracks().last().DurationMS = 1'000;
   Access::RefreshFilesList(W(), 0);
   ASSERT_TRUE(W().ConvertButton()->Enabled());
@@ -139,8 +141,8 @@ TEST_F(TrackEditingTest, RemovingTheOnlyTrackEmptiesTheBook) {
   EXPECT_TRUE(Tracks().isEmpty());
   EXPECT_EQ(W().FilesList()->RowCount(), 0);
   EXPECT_EQ(SelectedRow(), -1);
-  for (platform::PushButton* b : {W().RemoveButton(), W().MoveUpButton(), W().MoveDownButton(), W().ConvertButton(),
-                                  W().ChapterApplyButton()})
+  for (platform::PushButton* b : {W().RemoveButton(), W().MoveUpButton(), W().MoveDownButton(),
+                                  W().ConvertButton(), W().ChapterApplyButton()})
     EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
   EXPECT_TRUE(W().AddButton()->Enabled());
   EXPECT_EQ(W().ChapterField()->Text(), QString());
@@ -169,7 +171,8 @@ TEST_P(MoveTest, MovesTheSelectedTrackWithItsTitleAndKeepsItSelected) {
   Press(GetParam().move == Move::Up ? W().MoveUpButton() : W().MoveDownButton());
 
   QStringList titles;
-  for (const QString& letter : GetParam().order) titles << (letter == u"A" ? QStringLiteral("Alpha") : letter);
+  for (const QString& letter : GetParam().order)
+    titles << (letter == u"A" ? QStringLiteral("Alpha") : letter);
   EXPECT_EQ(ChapterTitles(), titles);
   QStringList files;
   QStringList shown;
@@ -180,7 +183,8 @@ TEST_P(MoveTest, MovesTheSelectedTrackWithItsTitleAndKeepsItSelected) {
   EXPECT_EQ(files, GetParam().order);
   EXPECT_EQ(shown, titles);
   EXPECT_EQ(SelectedRow(), GetParam().selectedAfter);
-  EXPECT_EQ(W().ChapterField()->Text(), GetParam().selectedAfter >= 0 ? titles[GetParam().selectedAfter] : QString());
+  EXPECT_EQ(W().ChapterField()->Text(),
+            GetParam().selectedAfter >= 0 ? titles[GetParam().selectedAfter] : QString());
 }
 
 const QString A = QStringLiteral("A");
@@ -195,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MoveTest,
                                            MoveCase{"LastDown", 2, Move::Down, {A, B, C}, 2},
                                            MoveCase{"NoneUp", -1, Move::Up, {A, B, C}, -1},
                                            MoveCase{"NoneDown", -1, Move::Down, {A, B, C}, -1}),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MoveCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A dialog that cannot be shown.
 class BrokenDialogs final : public platform::DialogService {

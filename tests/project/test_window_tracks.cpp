@@ -22,8 +22,11 @@ class TrackListTest : public WindowFixture {
     const struct {
       const char* name;
       qint64 ms;
-    } kinds[] = {{"Chapter 01.mp3", 754'321}, {"Part 2.wav", -1}, {"Epilogue.aac", 3'723'456},
-                 {"Bonus.mp3", 0}, {"Credits.mp3", 59'999}};
+    } kinds[] = {{"Chapter 01.mp3", 754'321},
+                 {"Part 2.wav", -1},
+                 {"Epilogue.aac", 3'723'456},
+                 {"Bonus.mp3", 0},
+                 {"Credits.mp3", 59'999}};
     for (int i = 0; i < count; ++i) {
       const QString name = QString::fromUtf8(kinds[i % 5].name);
       project::AudioTrack track(QStringLiteral("/books/") + name, name);
@@ -34,18 +37,19 @@ class TrackListTest : public WindowFixture {
 
   std::vector<Row> ExpectedRows() {
     std::vector<Row> rows;
-    for (const project::AudioTrack& t : Tracks()) rows.push_back({t.DisplayName, t.DurationString(), t.ChapterTitle});
+    for (const project::AudioTrack& t : Tracks())
+      rows.push_back({t.DisplayName, t.DurationString(), t.ChapterTitle});
     return rows;
   }
 };
 
 struct SelectionCase {
   const char* name;
-  int tracks;          // tracks shown first
-  qint64 selected;     // row selected then
-  int removed;         // tracks then dropped from the end of the array
-  qint64 requested;    // row passed to RefreshFilesList
-  qint64 expected;     // row selected afterwards
+  int tracks;        // tracks shown first
+  qint64 selected;   // row selected then
+  int removed;       // tracks then dropped from the end of the array
+  qint64 requested;  // row passed to RefreshFilesList
+  qint64 expected;   // row selected afterwards
 };
 
 class RefreshSelectionTest : public TrackListTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -137,12 +141,13 @@ constexpr bool F = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonStateTest,
-    ::testing::Values(ButtonCase{"NoTracks", 0, "/b/o.m4b", T, F, -1, {F, T, F, F, F, T, T, T, F, F, T, F}},
-                      ButtonCase{"TracksReady", 2, "/b/o.m4b", T, F, 0, {T, T, T, T, T, T, T, T, F, F, T, T}},
-                      ButtonCase{"FFmpegNotReady", 2, "/b/o.m4b", F, F, 0, {F, T, T, T, T, T, T, T, F, F, T, T}},
-                      ButtonCase{"BlankOutput", 2, "   ", T, F, 0, {F, T, T, T, T, T, T, T, F, F, T, T}},
-                      ButtonCase{"NoSelection", 2, "/b/o.m4b", T, F, -1, {T, T, T, T, T, T, T, T, F, F, T, F}},
-                      ButtonCase{"Converting", 2, "/b/o.m4b", T, T, 0, {F, F, F, F, F, F, F, F, T, T, F, F}}),
+    ::testing::Values(
+        ButtonCase{"NoTracks", 0, "/b/o.m4b", T, F, -1, {F, T, F, F, F, T, T, T, F, F, T, F}},
+        ButtonCase{"TracksReady", 2, "/b/o.m4b", T, F, 0, {T, T, T, T, T, T, T, T, F, F, T, T}},
+        ButtonCase{"FFmpegNotReady", 2, "/b/o.m4b", F, F, 0, {F, T, T, T, T, T, T, T, F, F, T, T}},
+        ButtonCase{"BlankOutput", 2, "   ", T, F, 0, {F, T, T, T, T, T, T, T, F, F, T, T}},
+        ButtonCase{"NoSelection", 2, "/b/o.m4b", T, F, -1, {T, T, T, T, T, T, T, T, F, F, T, F}},
+        ButtonCase{"Converting", 2, "/b/o.m4b", T, T, 0, {F, F, F, F, F, F, F, F, T, T, F, F}}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrackListTest, TypingAnOutputPathDoesNotReevaluateTheButtons) {
@@ -190,8 +195,8 @@ TEST_F(ChapterEditorTest, FillingTheFieldFromATrackChangesNoTrack) {
   SelectRow(-1);
   EXPECT_EQ(Field()->Text(), QString());
   EXPECT_FALSE(W().ChapterApplyButton()->Enabled());
-  EXPECT_EQ(ChapterTitles(),
-            (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("  Spaced title  "), QStringLiteral("Epilogue")}));
+  EXPECT_EQ(ChapterTitles(), (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("  Spaced title  "),
+                                          QStringLiteral("Epilogue")}));
 }
 
 TEST_F(ChapterEditorTest, TypingUpdatesOnlyTheTitleCellThenUpdateChapterRebuilds) {
@@ -209,7 +214,8 @@ TEST_F(ChapterEditorTest, TypingUpdatesOnlyTheTitleCellThenUpdateChapterRebuilds
   EXPECT_EQ(Field()->Text(), QStringLiteral("  Intro ")) << "the field keeps what was typed";
   EXPECT_EQ(Field()->LineEdit()->cursorPosition(), 8);
   EXPECT_EQ(SelectedRow(), 1);
-  EXPECT_EQ(ChapterTitles(), (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("Intro"), QStringLiteral("Epilogue")}));
+  EXPECT_EQ(ChapterTitles(),
+            (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("Intro"), QStringLiteral("Epilogue")}));
 
   Press(W().ChapterApplyButton());
 
@@ -236,7 +242,8 @@ TEST_F(ChapterEditorTest, WithoutASelectedTrackTypingChangesNothing) {
   Press(W().ChapterApplyButton());  // disabled: the press does nothing
   EXPECT_EQ(Field()->Text(), QStringLiteral("stray"));
   EXPECT_EQ(Rows(), rows);
-  EXPECT_EQ(ChapterTitles(), (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("Part 2"), QStringLiteral("Epilogue")}));
+  EXPECT_EQ(ChapterTitles(), (QStringList{QStringLiteral("Chapter 01"), QStringLiteral("Part 2"),
+                                          QStringLiteral("Epilogue")}));
 }
 
 TEST_F(ChapterEditorTest, DuringAConversionTheFieldStillEditsTheSelectedTrack) {

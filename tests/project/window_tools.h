@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
-
 #include <memory>
 #include <vector>
 
@@ -38,7 +37,9 @@ struct WinMainAccess<ProjectWindowTag> {
   static void AddTracksFromDialog(winMain& w, const QList<platform::FileItem>& files) {
     w.AddTracksFromDialog(files);
   }
-  static qint64 FetchDurationMS(winMain& w, const platform::FileItem& file) { return w.FetchDurationMS(file); }
+  static qint64 FetchDurationMS(winMain& w, const platform::FileItem& file) {
+    return w.FetchDurationMS(file);
+  }
   static QString GetFFprobePath(winMain& w) { return w.GetFFprobePath(); }
   static void RefreshDurations(winMain& w, bool force) { w.RefreshDurations(force); }
   static QString QuotePath(winMain& w, const QString& text) { return w.QuotePath(text); }
@@ -143,7 +144,8 @@ class WindowFixture : public ::testing::Test {
       QCoreApplication::sendEvent(edit, &release);
     }
   }
-  static void PressKey(platform::TextField* field, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  static void PressKey(platform::TextField* field, int key,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(field->LineEdit(), &press);
   }

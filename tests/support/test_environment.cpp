@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "ffmpeg_setup/download_source.h"
+
 namespace test_support {
 
 namespace {
@@ -33,6 +35,8 @@ TestEnvironment::TestEnvironment(bool withFFmpeg) {
       QFile::link(system, root + QStringLiteral("/app/resources/") + name);
     }
   }
+  // No test may reach the public download host: an unused local port refuses at once.
+  ffmpeg_setup::SetDownloadBaseURLForTesting(QStringLiteral("http://127.0.0.1:9"));
   platform::SetFolderLocationsForTesting(this);
   platform::SetDialogServiceForTesting(this);
   platform::SetDebugSinkForTesting(this);
@@ -40,6 +44,7 @@ TestEnvironment::TestEnvironment(bool withFFmpeg) {
 }
 
 TestEnvironment::~TestEnvironment() {
+  ffmpeg_setup::SetDownloadBaseURLForTesting(QString());
   platform::SetFolderLocationsForTesting(nullptr);
   platform::SetDialogServiceForTesting(nullptr);
   platform::SetDebugSinkForTesting(nullptr);

@@ -10,6 +10,7 @@
 #include "ffmpeg_setup/names.h"
 #include "main_window/win_main.h"
 #include "platform/controls/control.h"
+#include "platform/core/debug_output.h"
 
 namespace messages = ffmpeg_setup::messages;
 
@@ -48,8 +49,7 @@ void winMain::StartFFmpegDownload() {
   connect(runner, &platform::ProcessRunner::Completed, this, [this](platform::ProcessRunner* ended) {
     platform::RunEventHandler("Completed", [&] { OnFFmpegDownloadCompleted(ended); });
   });
-  const QString command =
-      ffmpeg_setup::BuildCurlDownloadCommand(mDownloadDestination.NativePath(), url);
+  const QString command = ffmpeg_setup::BuildCurlDownloadCommand(mDownloadDestination.NativePath(), url);
 
   ReportStatus(messages::kDownloading);
   UpdateProgress(true);
@@ -75,12 +75,18 @@ void winMain::OnFFmpegDownloadCompleted(platform::ProcessRunner* runner) {
     ClearDownloader();
     return;
   }
-  ReportStatus(messages::kDownloadComplete);
-  if (HandleDownloadedArchive(mDownloadDestination)) {
-    ReportStatus(messages::kFFmpegReady);
-    RefreshDurations(false);
-  } else {
-    ReportStatus(messages::kUnableToPrepare);
+  // Whatever happens while installing, the leftovers go and the download is forgotten, so
+  // that a later readiness check can start a new one.
+  try {
+    ReportStatus(messages::kDownloadComplete);
+    if (HandleDownloadedArchive(mDownloadDestination)) {
+      ReportStatus(messages::kFFmpegReady);
+      RefreshDurations(false);
+    } else {
+      ReportStatus(messages::kUnableToPrepare);
+    }
+  } catch (const std::exception& e) {
+    platform::DebugLog(QStringLiteral("OnFFmpegDownloadCompleted error: ") + QString::fromUtf8(e.what()));
   }
   CleanupStaleFFmpegArtifacts();
   UpdateProgress(false);

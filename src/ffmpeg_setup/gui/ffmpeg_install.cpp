@@ -1,7 +1,6 @@
 // Checking, unpacking and installing a downloaded FFmpeg archive, and clearing up after it.
 
 #include <QStringList>
-
 #include <exception>
 
 #include "ffmpeg_setup/cleanup.h"
@@ -19,7 +18,9 @@ namespace messages = ffmpeg_setup::messages;
 
 namespace {
 
-QString MessageOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString MessageOf(const std::exception& e) {
+  return QString::fromUtf8(e.what());
+}
 
 // Fetches the digest the host publishes beside the archive (its address + ".sha256") into the
 // storage folder and compares it with the archive's SHA-256. Answers why the archive is refused,
@@ -30,8 +31,8 @@ QString RefusalOfArchive(const platform::FileItem& archive, const platform::File
   ffmpeg_setup::RemoveFileIfPresent(digestFile);
   QString refusal;
   try {
-    const platform::ProcessResult run = platform::RunProcess(ffmpeg_setup::BuildCurlDigestCommand(
-        digestFile.NativePath(), ffmpeg_setup::DigestURL(archiveURL)));
+    const platform::ProcessResult run = platform::RunProcess(
+        ffmpeg_setup::BuildCurlDigestCommand(digestFile.NativePath(), ffmpeg_setup::DigestURL(archiveURL)));
     if (run.exitCode != 0) {
       refusal = messages::DigestDownloadFailed(run.exitCode);
     } else {

@@ -12,7 +12,9 @@
 
 namespace messages = ffmpeg_setup::messages;
 
-QString winMain::FFmpegExecutableName() { return ffmpeg_setup::FFmpegExecutableName(); }
+QString winMain::FFmpegExecutableName() {
+  return ffmpeg_setup::FFmpegExecutableName();
+}
 
 QString winMain::FFmpegDownloadURL() {
   return ffmpeg_setup::FFmpegDownloadURL(ffmpeg_setup::DownloadBaseURL());

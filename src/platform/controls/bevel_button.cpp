@@ -19,6 +19,14 @@ QPushButton* BevelButton::Button() const { return static_cast<QPushButton*>(Widg
 void BevelButton::SetCaption(const QString& caption) {
   caption_ = caption;
   Button()->setText(EscapeMnemonic(caption));
+  ApplyFont();
+}
+
+bool BevelButton::TextFits(const QFont& font) const {
+  // Room for the frame and a little padding on either side of the caption.
+  constexpr int kPadding = 12;
+  return caption_.isEmpty() || Width() <= 0 ||
+         QFontMetrics(font).horizontalAdvance(caption_) + kPadding <= Width();
 }
 
 bool BevelButton::Value() const { return value_; }

@@ -36,6 +36,9 @@ class BevelButton final : public Control {
  signals:
   void Pressed();
 
+ protected:
+  bool TextFits(const QFont& font) const override;
+
  private:
   void ApplyColors();
 

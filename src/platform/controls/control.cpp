@@ -36,11 +36,19 @@ void Control::SetName(const QString& name) {
 
 void Control::SetLeft(qint64 left) { widget_->move(ToCoordinate(left), widget_->y()); }
 void Control::SetTop(qint64 top) { widget_->move(widget_->x(), ToCoordinate(top)); }
-void Control::SetWidth(qint64 width) { widget_->resize(ToExtent(width), widget_->height()); }
-void Control::SetHeight(qint64 height) { widget_->resize(widget_->width(), ToExtent(height)); }
+void Control::SetWidth(qint64 width) {
+  widget_->resize(ToExtent(width), widget_->height());
+  ApplyFont();
+}
+
+void Control::SetHeight(qint64 height) {
+  widget_->resize(widget_->width(), ToExtent(height));
+  ApplyFont();
+}
 
 void Control::SetBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
   widget_->setGeometry(ToCoordinate(left), ToCoordinate(top), ToExtent(width), ToExtent(height));
+  ApplyFont();
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -104,7 +112,22 @@ void Control::SetUnderline(bool underline) {
   ApplyFont();
 }
 
-void Control::ApplyFont() { widget_->setFont(ResolveFont(font_)); }
+void Control::ApplyFont() {
+  QFont font = ResolveFont(font_);
+  const bool inPoints = font.pointSizeF() > 0;
+  const double full = inPoints ? font.pointSizeF() : font.pixelSize();
+  for (double size = full; size > full * 0.7 && !TextFits(font);) {
+    size -= inPoints ? 0.5 : 1.0;
+    if (inPoints) {
+      font.setPointSizeF(size);
+    } else {
+      font.setPixelSize(qRound(size));
+    }
+  }
+  widget_->setFont(font);
+}
+
+bool Control::TextFits(const QFont&) const { return true; }
 
 void Control::AttachTo(QWidget* content) {
   widget_->setParent(content);

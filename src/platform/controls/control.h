@@ -89,11 +89,16 @@ class Control : public QObject, public DesignTarget {
 
  protected:
   explicit Control(QWidget* widget);
+
+  // Sets the design font on the widget. A text that does not fit the control in that font (the
+  // system's font may be wider than the design's) gets a smaller size, down to 70 %.
+  void ApplyFont();
+  // Whether the control's text fits its size in the font; kinds with a fixed text override it.
+  virtual bool TextFits(const QFont& font) const;
   // Whether the control takes the keyboard focus at all (by click or by the Tab key).
   void SetTakesFocus(bool takes);
 
  private:
-  void ApplyFont();
   void ApplyFocusPolicy();
 
   QPointer<QWidget> widget_;

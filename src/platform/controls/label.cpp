@@ -17,10 +17,28 @@ Label::Label() : Control(new QLabel) {
 QLabel* Label::LabelWidget() const { return static_cast<QLabel*>(Widget()); }
 
 QString Label::Text() const { return LabelWidget()->text(); }
-void Label::SetText(const QString& text) { LabelWidget()->setText(text); }
+void Label::SetText(const QString& text) {
+  LabelWidget()->setText(text);
+  ApplyFont();
+}
+
+bool Label::TextFits(const QFont& font) const {
+  const QLabel* label = LabelWidget();
+  const QRect area = label->contentsRect();
+  if (label->text().isEmpty() || area.width() <= 0 || area.height() <= 0) return true;
+  const QFontMetrics metrics(font);
+  if (!label->wordWrap()) {
+    return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, label->text()).width() <= area.width();
+  }
+  const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, label->text());
+  return needed.height() <= area.height() && needed.width() <= area.width();
+}
 
 bool Label::MultiLine() const { return LabelWidget()->wordWrap(); }
-void Label::SetMultiLine(bool multiLine) { LabelWidget()->setWordWrap(multiLine); }
+void Label::SetMultiLine(bool multiLine) {
+  LabelWidget()->setWordWrap(multiLine);
+  ApplyFont();
+}
 
 void Label::SetSelectable(bool selectable) {
   selectable_ = selectable;

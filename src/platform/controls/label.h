@@ -35,6 +35,7 @@ class Label final : public Control {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool TextFits(const QFont& font) const override;
 
  private:
   qint64 alignment_ = 0;

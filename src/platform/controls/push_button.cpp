@@ -18,6 +18,14 @@ QPushButton* PushButton::Button() const { return static_cast<QPushButton*>(Widge
 void PushButton::SetCaption(const QString& caption) {
   caption_ = caption;
   Button()->setText(EscapeMnemonic(caption));
+  ApplyFont();
+}
+
+bool PushButton::TextFits(const QFont& font) const {
+  // Room for the frame and a little padding on either side of the caption.
+  constexpr int kPadding = 12;
+  return caption_.isEmpty() || Width() <= 0 ||
+         QFontMetrics(font).horizontalAdvance(caption_) + kPadding <= Width();
 }
 
 void PushButton::SetDefault(bool isDefault) {

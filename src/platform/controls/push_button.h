@@ -29,6 +29,9 @@ class PushButton final : public Control {
  signals:
   void Pressed();
 
+ protected:
+  bool TextFits(const QFont& font) const override;
+
  private:
   QString caption_;
   bool default_ = false;

@@ -19,7 +19,8 @@ QString winMain::GetFFprobePath() {
   try {
     return project::GetFFprobePath(mFFmpegPath, [this](const QString& line) { AddLogMessage(line); });
   } catch (const std::exception& e) {
-    AddLogMessage(project::messages::MethodError(QStringLiteral("GetFFprobePath"), QString::fromUtf8(e.what())));
+    AddLogMessage(
+        project::messages::MethodError(QStringLiteral("GetFFprobePath"), QString::fromUtf8(e.what())));
     return QString();
   }
 }
@@ -31,6 +32,10 @@ void winMain::RefreshDurations(bool force) {
   if (changed) RefreshFilesList(project::kKeepSelection);
 }
 
-QString winMain::QuotePath(const QString& path) { return project::QuotePath(path); }
+QString winMain::QuotePath(const QString& path) {
+  return project::QuotePath(path);
+}
 
-QString winMain::UnixTimestampText() { return project::UnixTimestampText(platform::UnixSeconds()); }
+QString winMain::UnixTimestampText() {
+  return project::UnixTimestampText(platform::UnixSeconds());
+}

@@ -1,3 +1,5 @@
+#include "project/output_file.h"
+
 #include <exception>
 
 #include "main_window/win_main.h"
@@ -7,7 +9,6 @@
 #include "project/file_types.h"
 #include "project/gui/dialog_file_type.h"
 #include "project/messages.h"
-#include "project/output_file.h"
 
 namespace msg = project::messages;
 

@@ -1,7 +1,8 @@
+#include "project/reporting.h"
+
 #include <QTextDocument>
 
 #include "main_window/win_main.h"
-#include "project/reporting.h"
 
 void winMain::ReportStatus(const QString& message) {
   UpdateStatus(message);
@@ -16,8 +17,8 @@ void winMain::AddLogMessage(const QString& message) {
   platform::TextArea* log = LogTextArea();
   if (log == nullptr) return;
   // Only the new lines are built and appended, so a long log costs nothing per message.
-  const QString appended =
-      project::LogTextToAppend(message, mChapterLogPrefix, mIsConverting, log->Editor()->document()->isEmpty());
+  const QString appended = project::LogTextToAppend(message, mChapterLogPrefix, mIsConverting,
+                                                    log->Editor()->document()->isEmpty());
   if (appended.isEmpty()) return;
   log->AppendText(appended);
 }

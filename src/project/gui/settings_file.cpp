@@ -1,3 +1,5 @@
+#include "project/settings_file.h"
+
 #include <QDir>
 #include <exception>
 
@@ -6,7 +8,6 @@
 #include "project/file_types.h"
 #include "project/gui/dialog_file_type.h"
 #include "project/messages.h"
-#include "project/settings_file.h"
 
 namespace msg = project::messages;
 

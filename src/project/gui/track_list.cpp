@@ -1,19 +1,16 @@
+#include "project/track_list.h"
+
 #include <exception>
 
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
+#include "project/gui/dialog_file_type.h"
 #include "project/file_types.h"
 #include "project/messages.h"
-#include "project/track_list.h"
 
 namespace {
 
 constexpr qint64 kChapterTitleColumn = 2;
-
-platform::FileType AudioInputDialogType() {
-  const project::FileType& type = project::FileTypeGroup1::AudioInput();
-  return platform::FileType{type.name, type.extensions};
-}
 
 // Sets a flag for the life of the scope and puts its previous value back afterwards.
 class FlagScope final {
@@ -57,8 +54,8 @@ void winMain::UpdateConvertButtonState() {
   if (convert == nullptr) return;
   const platform::TextField* output = OutputField();
   const project::ButtonStates states = project::ConvertButtonStates(
-      mAudioTracks.size(), project::IsOutputPathSet(output != nullptr ? output->Text() : QString()), mFFmpegReady,
-      mIsConverting);
+      mAudioTracks.size(), project::IsOutputPathSet(output != nullptr ? output->Text() : QString()),
+      mFFmpegReady, mIsConverting);
   const auto enable = [](platform::Control* control, bool enabled) {
     if (control != nullptr) control->SetEnabled(enabled);
   };
@@ -107,19 +104,23 @@ void winMain::ApplyChapterEditor(bool refreshList) {
   }
 }
 
-void winMain::ChapterApplyPressed() { ApplyChapterEditor(true); }
+void winMain::ChapterApplyPressed() {
+  ApplyChapterEditor(true);
+}
 
 void winMain::OnChapterFieldTextChanged() {
   if (mUpdatingChapterEditor) return;
   ApplyChapterEditor(false);
 }
 
-void winMain::OnFilesSelectionChanged() { UpdateChapterEditor(); }
+void winMain::OnFilesSelectionChanged() {
+  UpdateChapterEditor();
+}
 
 void winMain::AddFilesPressed() {
   platform::FileItem chosen;
   try {
-    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(), AudioInputDialogType());
+    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(), project::DialogFileType(project::FileTypeGroup1::AudioInput()));
   } catch (const std::exception& e) {
     ReportStatus(project::messages::UnableToOpenFileDialog(QString::fromUtf8(e.what())));
     return;
@@ -146,12 +147,17 @@ void winMain::RemoveFilesPressed() {
   if (const auto row = project::RemoveTrackAt(mAudioTracks, list->SelectedRowIndex())) RefreshFilesList(*row);
 }
 
-void winMain::MoveUpPressed() { MoveSelectedTrack(-1); }
+void winMain::MoveUpPressed() {
+  MoveSelectedTrack(-1);
+}
 
-void winMain::MoveDownPressed() { MoveSelectedTrack(1); }
+void winMain::MoveDownPressed() {
+  MoveSelectedTrack(1);
+}
 
 void winMain::MoveSelectedTrack(qint64 step) {
   platform::ListBox* list = FilesList();
   if (list == nullptr) return;
-  if (const auto target = project::MoveTrack(mAudioTracks, list->SelectedRowIndex(), step)) RefreshFilesList(*target);
+  if (const auto target = project::MoveTrack(mAudioTracks, list->SelectedRowIndex(), step))
+    RefreshFilesList(*target);
 }

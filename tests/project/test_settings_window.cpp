@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "platform/gui/dialogs.h"
+#include "project/window_tools.h"
+#include "support/file_size_limit.h"
+
+namespace {
+
+using platform::FileItem;
+using project_window_test::Access;
+using project_window_test::Row;
+using project_window_test::WindowFixture;
+
+// Dialogs that cannot be shown.
+class BrokenDialogs final : public platform::DialogService {
+ public:
+  FileItem ShowOpenDialog(const QString&, const platform::FileType&) override {
+    throw platform::IOError(QStringLiteral("no display"));
+  }
+  FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override {
+    throw platform::IOError(QStringLiteral("no display"));
+  }
+  void ShowMessageBox(const QString&) override {}
+  bool OpenURL(const QString&) override { return false; }
+};
+
+QByteArray ReadBytes(const FileItem& file) {
+  QFile f(file.Path());
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const FileItem& file, const QByteArray& bytes) {
+  QFile f(file.Path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.Path().toStdString();
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList Files(const QList<project::AudioTrack>& tracks) {
+  QStringList files;
+  for (const project::AudioTrack& t : tracks) files << t.File;
+  return files;
+}
+
+class SettingsWindowTest : public WindowFixture {
+ protected:
+  // A fresh window in place of the current one, configured as the fixture's.
+  void NewWindow() {
+    window.reset();
+    WindowFixture::SetUp();
+  }
+  void Save(const FileItem& answer) {
+    env.saveAnswers << answer;
+    Press(W().SaveSettingsButton());
+  }
+  void Load(const FileItem& answer) {
+    env.openAnswers << answer;
+    Press(W().LoadSettingsButton());
+  }
+  void AddTrack(const FileItem& file, const QString& chapter) {
+    project::AudioTrack track(file.Path(), file.DisplayName());
+    track.ChapterTitle = chapter;
+    Tracks().append(track);
+  }
+  FileItem Tone(const QString& name, double seconds) {
+    return test_support::MakeTone(env.Sources().Child(name), seconds);
+  }
+  QString Ffmpeg() const { return env.Resources().Child(QStringLiteral("ffmpeg")).NativePath(); }
+};
+
+// Save, then load into a fresh window, with FFmpeg ready while loading or only afterwards.
+class RoundTripTest : public SettingsWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoundTripTest, TitleOutputTracksAndChaptersComeBackAndDurationsAreMeasuredAgain) {
+  const bool readyWhileLoading = GetParam();
+  const FileItem one = Tone(QStringLiteral("one.wav"), 1.0);
+  const FileItem two = Tone(QStringLiteral("two|2.wav"), 2.0);  // "|" is legal in a file name here
+  const FileItem settingsFile = env.Documents().Child(QStringLiteral("book.tavrel"));
+  const QString output = env.Documents().NativePath() + QStringLiteral("/out/My Book.m4b");
+
+  W().TitleField()->SetText(QStringLiteral("My Book "));
+  W().OutputField()->SetText(output);
+  AddTrack(two, QStringLiteral("Second | part"));
+  AddTrack(one, QStringLiteral("First"));
+  AddTrack(two, QString());
+  Save(settingsFile);
+  EXPECT_EQ(env.saveSuggestedNames, QStringList{QStringLiteral("My Book - settings.tavrel")});
+  EXPECT_EQ(env.savePrompts, QStringList{QStringLiteral("Save audiobook settings")});
+  ASSERT_EQ(env.dialogTypes.size(), 1);
+  EXPECT_EQ(env.dialogTypes.at(0).name, QStringLiteral("Settings"));
+  EXPECT_EQ(env.dialogTypes.at(0).extensions, QStringList{QStringLiteral(".tavrel")});
+  EXPECT_EQ(Status(), QStringLiteral("Settings saved to book.tavrel"));
+  EXPECT_EQ(Log(), QStringLiteral("Settings saved to book.tavrel"));
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(settingsFile)),
+            QStringLiteral("[Settings]\nTitle=My Book \nOutputPath=") + output +
+                QStringLiteral("\nOutputField=") + output + QStringLiteral("\n\n[Tracks]\n") +
+                two.NativePath() + QStringLiteral("|Second | part\n") + one.NativePath() +
+                QStringLiteral("|First\n") + two.NativePath() + QStringLiteral("|\n"));
+
+  NewWindow();
+  W().TitleField()->SetText(QStringLiteral("Other"));
+  AddTrack(one, QStringLiteral("Replaced"));
+  if (readyWhileLoading) UseResourcesFFmpeg();
+  Load(settingsFile);
+
+  EXPECT_EQ(env.openPrompts, QStringList{QStringLiteral("Load audiobook settings")});
+  EXPECT_EQ(env.dialogTypes.last().name, QStringLiteral("Settings"));
+  EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("My Book"));  // the trailing blank is lost
+  EXPECT_EQ(W().OutputField()->Text(), output);
+  EXPECT_EQ(Files(Tracks()), (QStringList{two.Path(), one.Path(), two.Path()}));
+  EXPECT_EQ(ChapterTitles(),
+            (QStringList{QStringLiteral("Second | part"), QStringLiteral("First"), QString()}));
+  EXPECT_EQ(Status(), QStringLiteral("Settings loaded from book.tavrel"));
+  EXPECT_TRUE(Log().endsWith(QStringLiteral("Settings loaded from book.tavrel"))) << Log().toStdString();
+
+  if (!readyWhileLoading) {
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{
+                  {QStringLiteral("two|2.wav"), QStringLiteral("Pending"), QStringLiteral("Second | part")},
+                  {QStringLiteral("one.wav"), QStringLiteral("Pending"), QStringLiteral("First")},
+                  {QStringLiteral("two|2.wav"), QStringLiteral("Pending"), QString()}}));
+    EXPECT_FALSE(Log().contains(QStringLiteral("Running: ")));  // nothing was probed
+    UseResourcesFFmpeg();
+    Access::RefreshDurations(W(), false);
+  }
+  ASSERT_EQ(Tracks().size(), 3);
+  EXPECT_NEAR(Tracks()[0].DurationMS, 2000, 50);
+  EXPECT_NEAR(Tracks()[1].DurationMS, 1000, 50);
+  EXPECT_NEAR(Tracks()[2].DurationMS, 2000, 50);
+  EXPECT_EQ(Rows(),
+            (std::vector<Row>{
+                {QStringLiteral("two|2.wav"), QStringLiteral("00:02"), QStringLiteral("Second | part")},
+                {QStringLiteral("one.wav"), QStringLiteral("00:01"), QStringLiteral("First")},
+                {QStringLiteral("two|2.wav"), QStringLiteral("00:02"), QString()}}));
+  // Tracks, an output path and FFmpeg: "Create Audiobook" is available.
+  EXPECT_TRUE(W().ConvertButton()->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(FFmpeg, RoundTripTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ReadyWhileLoading" : "ReadyLater");
+                         });
+
+TEST_F(SettingsWindowTest, EmptyProjectSavesSixLinesAndLoadsBackEmpty) {
+  const FileItem file = env.Documents().Child(QStringLiteral("empty.tavrel"));
+  Save(file);
+  EXPECT_EQ(env.saveSuggestedNames, QStringList{QStringLiteral(" - settings.tavrel")});
+  EXPECT_EQ(ReadBytes(file), QByteArray("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
+
+  W().TitleField()->SetText(QStringLiteral("T"));
+  W().OutputField()->SetText(QStringLiteral("/o.m4b"));
+  AddTrack(Tone(QStringLiteral("a.wav"), 0.2), QStringLiteral("A"));
+  Access::RefreshFilesList(W(), 0);
+  Load(file);
+  EXPECT_EQ(W().TitleField()->Text(), QString());
+  EXPECT_EQ(W().OutputField()->Text(), QString());
+  EXPECT_TRUE(Tracks().isEmpty());
+  EXPECT_EQ(W().FilesList()->RowCount(), 0);
+  EXPECT_EQ(Status(), QStringLiteral("Settings loaded from empty.tavrel"));
+}
+
+// A file as another system writes it: byte-order mark, CR LF, keys in other capitals, a
+// relative path that looks like a protocol, a missing track and a line that cannot be a path.
+TEST_F(SettingsWindowTest, LoadsAForeignFileTrackByTrack) {
+  const FileItem pipe = env.Sources().Child(QStringLiteral("pipe:1"));  // a WAV file named like a protocol
+  test_support::RunFFmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=duration=1"), QStringLiteral("-f"), QStringLiteral("wav"),
+                           pipe.Path()});
+  const FileItem file = env.Sources().Child(QStringLiteral("foreign.tavrel"));
+  static const char kText[] =
+      "\xEF\xBB\xBF[SETTINGS]\r\ntitle=A = B\r\n[tracks]\r\npipe:1|Pipe\r\ngone.wav|Gone\r\n"
+      "bad\0path|Bad\r\n";
+  WriteBytes(file, QByteArray(kText, sizeof(kText) - 1));
+  UseResourcesFFmpeg();
+  Load(file);
+
+  EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("A = B"));
+  ASSERT_EQ(Tracks().size(), 1);
+  EXPECT_EQ(Tracks()[0].File, pipe.Path());
+  EXPECT_EQ(Tracks()[0].ChapterTitle, QStringLiteral("Pipe"));
+  EXPECT_NEAR(Tracks()[0].DurationMS, 1000, 50);  // read from the file, not from a pipe
+  EXPECT_TRUE(Log().contains(QStringLiteral("\nSkipped missing file: gone.wav\n"))) << Log().toStdString();
+  EXPECT_TRUE(Log().contains(QStringLiteral("\nCould not load track: bad") + QChar(u'\0') +
+                             QStringLiteral("path (Not a path: the text holds a NUL character)\n")))
+      << Log().toStdString();
+  EXPECT_EQ(Status(), QStringLiteral("Settings loaded from foreign.tavrel"));
+}
+
+struct FailureCase {
+  const char* name;
+  bool save;  // press Save, else Load
+  bool brokenDialog;
+  std::function<FileItem(const test_support::TestEnvironment&)> answer;  // the dialog's answer
+  const char* message;  // status line and log; empty for none
+};
+
+// Every failure is reported, and neither the project nor the earlier file changes.
+class SettingsFailureTest : public SettingsWindowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SettingsFailureTest, ReportsAndKeepsTheProjectAndTheEarlierFile) {
+  const FailureCase& c = GetParam();
+  const FileItem earlier = env.Documents().Child(QStringLiteral("p.tavrel"));
+  WriteBytes(earlier, "[Settings]\nTitle=Earlier\n");
+  WriteBytes(env.Sources().Child(QStringLiteral("plain")), "x");
+  W().TitleField()->SetText(QStringLiteral("Kept"));
+  W().OutputField()->SetText(QStringLiteral("/kept.m4b"));
+  AddTrack(Tone(QStringLiteral("a.wav"), 0.2), QStringLiteral("A"));
+  const QStringList files = Files(Tracks());
+
+  BrokenDialogs broken;
+  if (c.brokenDialog) platform::SetDialogServiceForTesting(&broken);
+  const FileItem answer = c.answer ? c.answer(env) : FileItem();
+  if (c.save) {
+    Save(answer);
+  } else {
+    Load(answer);
+  }
+  platform::SetDialogServiceForTesting(&env);
+
+  const QString message = QString::fromUtf8(c.message);
+  if (message.isEmpty()) {
+    EXPECT_EQ(Status(), QStringLiteral("Ready"));
+    EXPECT_EQ(Log(), QString());
+  } else {
+    EXPECT_TRUE(Status().startsWith(message)) << Status().toStdString();
+    EXPECT_GT(Status().size(), message.endsWith(u' ') ? message.size() : 0) << "no reason given";
+    EXPECT_EQ(Log(), Status());
+  }
+  EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("Kept"));
+  EXPECT_EQ(W().OutputField()->Text(), QStringLiteral("/kept.m4b"));
+  EXPECT_EQ(Files(Tracks()), files);
+  EXPECT_EQ(ReadBytes(earlier), QByteArray("[Settings]\nTitle=Earlier\n"));
+  EXPECT_EQ(QDir(env.Documents().Path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("p.tavrel")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, SettingsFailureTest,
+    ::testing::Values(
+        FailureCase{"SaveDialogBroken", true, true, nullptr, "Unable to select save location: no display"},
+        FailureCase{"SaveCancelled", true, false, nullptr, ""},
+        FailureCase{"SaveBelowAFile", true, false,
+                    [](const test_support::TestEnvironment& env) {
+                      return FileItem(env.Sources().Child(QStringLiteral("plain")).Path() +
+                                      QStringLiteral("/p.tavrel"));
+                    },
+                    "Unable to save settings: "},
+        FailureCase{"LoadDialogBroken", false, true, nullptr, "Unable to select settings file: no display"},
+        FailureCase{"LoadCancelled", false, false, nullptr, ""},
+        FailureCase{"LoadMissingFile", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      return env.Documents().Child(QStringLiteral("none.tavrel"));
+                    },
+                    "Settings file not found."},
+        FailureCase{"LoadAFolder", false, false,
+                    [](const test_support::TestEnvironment& env) { return env.Sources(); },
+                    "Unable to load settings: Is a directory"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A save that cannot be completed says why and leaves the earlier file whole.
+class FailedSaveTest : public SettingsWindowTest {
+ protected:
+  void SetUp() override {
+    SettingsWindowTest::SetUp();
+    WriteBytes(earlier, "[Settings]\nTitle=Earlier\n");
+    W().TitleField()->SetText(QStringLiteral("Book"));
+  }
+  void ExpectEarlierFileWhole() {
+    EXPECT_EQ(ReadBytes(earlier), QByteArray("[Settings]\nTitle=Earlier\n"));
+    EXPECT_EQ(QDir(env.Documents().Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("p.tavrel")});
+  }
+
+  FileItem earlier = env.Documents().Child(QStringLiteral("p.tavrel"));
+};
+
+TEST_F(FailedSaveTest, PathWithALineBreakIsRefused) {
+  AddTrack(Tone(QStringLiteral("a.wav"), 0.2), QStringLiteral("A"));
+  AddTrack(Tone(QStringLiteral("two\n[Settings]\nTitle=x.wav"), 0.2), QStringLiteral("B"));
+  Save(earlier);
+  EXPECT_EQ(Status(), QStringLiteral("Unable to save settings: the path of track 2 contains a line break"));
+  ExpectEarlierFileWhole();
+}
+
+TEST_F(FailedSaveTest, WriteFailingPartWay) {
+  for (int i = 0; i < 40; ++i) {
+    AddTrack(FileItem(QStringLiteral("/music/track %1.mp3").arg(i)), QStringLiteral("Chapter"));
+  }
+  {
+    test_support::FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    Save(earlier);
+  }
+  EXPECT_TRUE(Status().startsWith(QStringLiteral("Unable to save settings: "))) << Status().toStdString();
+  EXPECT_GT(Status().size(), QStringLiteral("Unable to save settings: ").size());
+  ExpectEarlierFileWhole();
+}
+
+}  // namespace
