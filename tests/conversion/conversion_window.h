@@ -199,6 +199,9 @@ class ConversionWindow : public ::testing::Test {
     window = std::make_unique<winMain>();
     platform::ListBox* list = window->FilesList();
     list->SetColumnCount(3);
+    // Each test starts from the same log and status line, whatever the window's opening did.
+    window->LogTextArea()->SetText(QString());
+    window->StatusLabel()->SetText(QStringLiteral("Ready"));
     // As the window's opening leaves it.
     Access::UpdateProgress(*window, false);
     UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
