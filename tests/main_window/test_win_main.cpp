@@ -11,13 +11,15 @@
 
 #include "app/gui/main_menu_bar.h"
 #include "main_window/win_main.h"
+#include "support/qt_print.h"
 #include "support/test_environment.h"
 
 struct InitialStateTag {};
 
 template <>
 struct WinMainAccess<InitialStateTag> {
-  static void ExpectInitialFields(const winMain& w) {
+  // The fields once the window has opened with FFmpeg in its resources folder.
+  static void ExpectFieldsAfterOpening(const winMain& w, const platform::FileItem& ffmpeg) {
     EXPECT_TRUE(w.mAudioTracks.isEmpty());
     EXPECT_TRUE(w.mChapterEndMS.isEmpty());
     EXPECT_TRUE(w.mChapterLogPrefix.isEmpty());
@@ -25,8 +27,8 @@ struct WinMainAccess<InitialStateTag> {
     EXPECT_TRUE(w.mConversionShell.isNull());
     EXPECT_TRUE(w.mDownloadDestination.IsNull());
     EXPECT_TRUE(w.mDownloadShell.isNull());
-    EXPECT_TRUE(w.mFFmpegPath.isEmpty());
-    EXPECT_FALSE(w.mFFmpegReady);
+    EXPECT_EQ(w.mFFmpegPath, ffmpeg.NativePath());
+    EXPECT_TRUE(w.mFFmpegReady);
     EXPECT_FALSE(w.mIsConverting);
     EXPECT_TRUE(w.mMetadataFile.IsNull());
     EXPECT_TRUE(w.mReducedTrackFiles.isEmpty());
@@ -47,35 +49,37 @@ struct ControlCase {
   double fontSize;
   bool bold;
   bool visible;
+  bool enabled;
   int tabIndex;
   std::optional<std::uint32_t> background;
   std::optional<std::uint32_t> textColor;
 };
 
-// The design of the 22 controls, in creation order.
+// The 22 controls in creation order, as the window shows them once it has opened: the design, laid
+// out for 960 x 694 (which gives "Create Audiobook" its height of 40), with the opening's states.
 const ControlCase kControls[] = {
-    {"TitleLabel", Kind::Label, 16, 16, 720, 22, "Audiobook Title", 14, true, true, 0, {}, 0x000000},
-    {"TitleField", Kind::Field, 16, 42, 720, 28, "My Audiobook", 14, false, true, 1, 0xFFFFFF, 0x000000},
-    {"FilesList", Kind::List, 16, 78, 720, 296, "", 0, false, true, 2, {}, {}},
-    {"AddButton", Kind::Button, 744, 78, 200, 32, "Add Files...", 13, false, true, 3, {}, {}},
-    {"RemoveButton", Kind::Button, 744, 118, 200, 32, "Remove", 13, false, true, 4, {}, {}},
-    {"MoveUpButton", Kind::Button, 744, 158, 200, 32, "Move Up", 13, false, true, 5, {}, {}},
-    {"MoveDownButton", Kind::Button, 744, 198, 200, 32, "Move Down", 13, false, true, 6, {}, {}},
-    {"ChapterLabel", Kind::Label, 16, 382, 720, 22, "Chapter Title", 13, false, true, 7, {}, 0x000000},
-    {"ChapterField", Kind::Field, 16, 408, 562, 26, "", 13, false, true, 8, 0xFFFFFF, 0x000000},
-    {"ChapterApplyButton", Kind::Button, 586, 408, 150, 26, "Update Chapter", 13, false, true, 9, {}, {}},
-    {"OutputLabel", Kind::Label, 16, 442, 720, 22, "Output File", 13, false, true, 10, {}, 0x000000},
-    {"OutputField", Kind::Field, 16, 468, 570, 28, "", 13, false, true, 11, 0xFFFFFF, 0x000000},
-    {"BrowseOutputButton", Kind::Button, 594, 468, 140, 28, "Browse...", 13, false, true, 12, {}, {}},
-    {"ConvertButton", Kind::Button, 744, 246, 200, 38, "Create Audiobook", 14, true, true, 13, {}, {}},
-    {"StopButton", Kind::Button, 744, 294, 200, 32, "Stop", 14, true, false, 21, {}, {}},
-    {"SaveSettingsButton", Kind::Button, 744, 342, 200, 32, "Save Settings...", 13, false, true, 19, {}, {}},
-    {"LoadSettingsButton", Kind::Button, 744, 382, 200, 32, "Load Settings...", 13, false, true, 20, {}, {}},
-    {"ProgressIndicator", Kind::Progress, 16, 506, 720, 12, "", 0, false, true, 14, {}, {}},
-    {"StatusLabel", Kind::Label, 16, 524, 720, 36, "Ready", 13, true, true, 15, {}, 0x000000},
-    {"LogLabel", Kind::Label, 16, 570, 720, 22, "Activity Log", 13, false, true, 16, {}, 0x000000},
-    {"ClearLogButton", Kind::Button, 744, 564, 200, 28, "Clear Log", 12, false, true, 17, {}, {}},
-    {"LogTextArea", Kind::Area, 16, 596, 928, 82, "", 11, false, true, 18, 0x1E1E1E, 0xE0E0E0},
+    {"TitleLabel", Kind::Label, 16, 16, 720, 22, "Audiobook Title", 14, true, true, true, 0, {}, 0x000000},
+    {"TitleField", Kind::Field, 16, 42, 720, 28, "My Audiobook", 14, false, true, true, 1, 0xFFFFFF, 0x000000},
+    {"FilesList", Kind::List, 16, 78, 720, 296, "", 0, false, true, true, 2, {}, {}},
+    {"AddButton", Kind::Button, 744, 78, 200, 32, "Add Files...", 13, false, true, true, 3, {}, {}},
+    {"RemoveButton", Kind::Button, 744, 118, 200, 32, "Remove", 13, false, true, false, 4, {}, {}},
+    {"MoveUpButton", Kind::Button, 744, 158, 200, 32, "Move Up", 13, false, true, false, 5, {}, {}},
+    {"MoveDownButton", Kind::Button, 744, 198, 200, 32, "Move Down", 13, false, true, false, 6, {}, {}},
+    {"ChapterLabel", Kind::Label, 16, 382, 720, 22, "Chapter Title", 13, false, true, true, 7, {}, 0x000000},
+    {"ChapterField", Kind::Field, 16, 408, 562, 26, "", 13, false, true, true, 8, 0xFFFFFF, 0x000000},
+    {"ChapterApplyButton", Kind::Button, 586, 408, 150, 26, "Update Chapter", 13, false, true, false, 9, {}, {}},
+    {"OutputLabel", Kind::Label, 16, 442, 720, 22, "Output File", 13, false, true, true, 10, {}, 0x000000},
+    {"OutputField", Kind::Field, 16, 468, 570, 28, "", 13, false, true, true, 11, 0xFFFFFF, 0x000000},
+    {"BrowseOutputButton", Kind::Button, 594, 468, 140, 28, "Browse...", 13, false, true, true, 12, {}, {}},
+    {"ConvertButton", Kind::Button, 744, 246, 200, 40, "Create Audiobook", 14, true, true, false, 13, {}, {}},
+    {"StopButton", Kind::Button, 744, 294, 200, 32, "Stop", 14, true, false, false, 21, {}, {}},
+    {"SaveSettingsButton", Kind::Button, 744, 342, 200, 32, "Save Settings...", 13, false, true, true, 19, {}, {}},
+    {"LoadSettingsButton", Kind::Button, 744, 382, 200, 32, "Load Settings...", 13, false, true, true, 20, {}, {}},
+    {"ProgressIndicator", Kind::Progress, 16, 506, 720, 12, "", 0, false, false, true, 14, {}, {}},
+    {"StatusLabel", Kind::Label, 16, 524, 720, 36, "FFmpeg ready", 13, true, true, true, 15, {}, 0x000000},
+    {"LogLabel", Kind::Label, 16, 570, 720, 22, "Activity Log", 13, false, true, true, 16, {}, 0x000000},
+    {"ClearLogButton", Kind::Button, 744, 564, 200, 28, "Clear Log", 12, false, true, true, 17, {}, {}},
+    {"LogTextArea", Kind::Area, 16, 596, 928, 82, "", 11, false, true, true, 18, 0x1E1E1E, 0xE0E0E0},
 };
 
 class WinMainDesignTest : public ::testing::Test {
@@ -100,7 +104,7 @@ TEST_F(WinMainDesignTest, ControlsStandAsDesignedInCreationOrder) {
     EXPECT_EQ(control->Width(), c.width);
     EXPECT_EQ(control->Height(), c.height);
     EXPECT_EQ(control->Visible(), c.visible);
-    EXPECT_TRUE(control->Enabled());
+    EXPECT_EQ(control->Enabled(), c.enabled);
     EXPECT_EQ(control->TabIndex(), c.tabIndex);
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
@@ -116,7 +120,11 @@ TEST_F(WinMainDesignTest, ControlsStandAsDesignedInCreationOrder) {
         auto* field = dynamic_cast<platform::TextField*>(control);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->Hint(), text);
-        EXPECT_TRUE(field->Text().isEmpty());
+        if (name == u"OutputField") {
+          EXPECT_EQ(field->Text(), env.Documents().Child(QStringLiteral("audiobook.m4b")).NativePath());
+        } else {
+          EXPECT_TRUE(field->Text().isEmpty());
+        }
         EXPECT_FALSE(field->ReadOnly());
         EXPECT_EQ(field->BackgroundColor().RGB(), *c.background);
         EXPECT_EQ(field->TextColor().RGB(), *c.textColor);
@@ -126,6 +134,7 @@ TEST_F(WinMainDesignTest, ControlsStandAsDesignedInCreationOrder) {
         auto* list = dynamic_cast<platform::ListBox*>(control);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->RowCount(), 0);
+        EXPECT_EQ(list->ColumnCount(), 3);
         EXPECT_EQ(list->SelectedRowIndex(), -1);
         break;
       }
@@ -139,14 +148,12 @@ TEST_F(WinMainDesignTest, ControlsStandAsDesignedInCreationOrder) {
       case Kind::Progress: {
         auto* bar = dynamic_cast<platform::ProgressBar*>(control);
         ASSERT_NE(bar, nullptr);
-        EXPECT_TRUE(bar->Indeterminate());
-        EXPECT_EQ(bar->MaximumValue(), 100);
+        EXPECT_FALSE(bar->Indeterminate());
         break;
       }
       case Kind::Area: {
         auto* area = dynamic_cast<platform::TextArea*>(control);
         ASSERT_NE(area, nullptr);
-        EXPECT_TRUE(area->Text().isEmpty());
         EXPECT_TRUE(area->ReadOnly());
         EXPECT_EQ(area->BackgroundColor().RGB(), *c.background);
         EXPECT_EQ(area->TextColor().RGB(), *c.textColor);
@@ -185,12 +192,17 @@ TEST_F(WinMainDesignTest, WindowDesign) {
   ASSERT_NE(window->MenuBar(), nullptr);
 }
 
-TEST_F(WinMainDesignTest, FieldsStartEmpty) { WinMainAccess<InitialStateTag>::ExpectInitialFields(*window); }
+TEST_F(WinMainDesignTest, FieldsAfterOpening) {
+  WinMainAccess<InitialStateTag>::ExpectFieldsAfterOpening(
+      *window, env.Resources().Child(QStringLiteral("ffmpeg")));
+}
 
-TEST_F(WinMainDesignTest, ConstructionRunsNoHandler) {
-  EXPECT_TRUE(window->LogTextArea()->Text().isEmpty());
-  EXPECT_EQ(window->StatusLabel()->Text(), QStringLiteral("Ready"));
+TEST_F(WinMainDesignTest, BuildingRunsOnlyTheOpeningSequence) {
+  // No control handler runs while the window is built: only the opening reports.
+  EXPECT_EQ(window->LogTextArea()->Text(), QStringLiteral("Checking FFmpeg...\nFFmpeg ready"));
+  EXPECT_EQ(window->StatusLabel()->Text(), QStringLiteral("FFmpeg ready"));
   EXPECT_TRUE(env.openPrompts.isEmpty());
+  EXPECT_TRUE(env.savePrompts.isEmpty());
   EXPECT_TRUE(env.messageBoxes.isEmpty());
 }
 
@@ -275,6 +287,16 @@ TEST_F(WinMainDesignTest, EditItemsFollowTheFocusedField) {
   EXPECT_TRUE(window->EditUndo()->isEnabled());
   window->EditUndo()->trigger();
   EXPECT_EQ(title->Text(), QStringLiteral("Book"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinMainDesignTest, ExitClosesTheWindowThroughItsClosingEvent) {
+  ASSERT_TRUE(window->isVisible());
+  window->FileQuit()->trigger();
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -116,7 +116,11 @@ void MainMenuBar::Untitled0() {
   QAction* quit = AppendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"),
                              QStringLiteral("E&xit"), QString());
   quit->setMenuRole(QAction::QuitRole);
-  connect(quit, &QAction::triggered, this, [] { platform::Quit(0); });
+  // Closing the windows first lets the main window end what it runs before the quit.
+  connect(quit, &QAction::triggered, this, [] {
+    QApplication::closeAllWindows();
+    platform::Quit(0);
+  });
 }
 
 void MainMenuBar::Untitled1() {
