@@ -72,6 +72,7 @@ struct WinMainAccess<ConversionTag> {
   static void StopConversionForShutdown(winMain& w) { w.StopConversionForShutdown(); }
   static void UpdateConvertButtonState(winMain& w) { w.UpdateConvertButtonState(); }
   static void AddLogMessage(winMain& w, const QString& m) { w.AddLogMessage(m); }
+  static void UpdateProgress(winMain& w, bool busy) { w.UpdateProgress(busy); }
 };
 
 namespace conversion_window_test {
@@ -88,7 +89,8 @@ struct BookInfo {
   QStringList chapterTitles;
   QList<qint64> chapterStartMS;
   QList<qint64> chapterEndMS;
-  double durationSeconds = 0;
+  double durationSeconds = 0;       // Of the whole file, chapter track included.
+  double audioDurationSeconds = 0;  // Of the audio stream.
 };
 
 inline QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
@@ -111,11 +113,18 @@ inline BookInfo ProbeBook(const QString& path, const QStringList& extra = {}) {
   BookInfo info;
   const QJsonArray streams = root[QStringLiteral("streams")].toArray();
   if (!streams.isEmpty()) {
-    const QJsonObject stream = streams.at(0).toObject();
+    QJsonObject stream;
+    for (const QJsonValue& value : streams) {
+      if (value.toObject()[QStringLiteral("codec_type")].toString() == QStringLiteral("audio")) {
+        stream = value.toObject();
+        break;
+      }
+    }
     info.codec = stream[QStringLiteral("codec_name")].toString();
     info.sampleRate = stream[QStringLiteral("sample_rate")].toString().toInt();
     info.channels = stream[QStringLiteral("channels")].toInt();
     info.bitRate = stream[QStringLiteral("bit_rate")].toString().toLongLong();
+    info.audioDurationSeconds = stream[QStringLiteral("duration")].toString().toDouble();
   }
   const QJsonObject format = root[QStringLiteral("format")].toObject();
   info.title = format[QStringLiteral("tags")].toObject()[QStringLiteral("title")].toString();
@@ -190,6 +199,11 @@ class ConversionWindow : public ::testing::Test {
     window = std::make_unique<winMain>();
     platform::ListBox* list = window->FilesList();
     list->SetColumnCount(3);
+    // Each test starts from the same log and status line, whatever the window's opening did.
+    window->LogTextArea()->SetText(QString());
+    window->StatusLabel()->SetText(QStringLiteral("Ready"));
+    // As the window's opening leaves it.
+    Access::UpdateProgress(*window, false);
     UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
   }
 
@@ -255,12 +269,15 @@ class ConversionWindow : public ::testing::Test {
     Tracks() << track;
   }
 
-  void SetOutput(const QString& path) { window->OutputField()->SetText(path); }
+  // Sets the output path as "Browse..." does.
+  void SetOutput(const QString& path) {
+    window->OutputField()->SetText(path);
+    Access::UpdateConvertButtonState(*window);
+  }
   platform::FileItem Output() { return env.Root().Child(QStringLiteral("book.m4b")); }
 
   // Presses "Create Audiobook" as the user does and waits until the conversion has ended.
   void ConvertAndWait() {
-    Access::UpdateConvertButtonState(*window);
     window->ConvertButton()->Button()->click();
     EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 120000));
   }

@@ -1,0 +1,287 @@
+// "Create Audiobook" from end to end through the window: a whole book, every failure path,
+// Stop during the reduction and during the final run, and a press while converting.
+
+#include <QRegularExpression>
+
+#include "conversion/messages.h"
+#include "conversion_window.h"
+
+namespace {
+
+using namespace conversion_window_test;
+namespace messages = conversion::messages;
+
+class Conversion : public ConversionWindow {};
+
+TEST_F(Conversion, FiveMixedTracksBecomeBookWithTitleAndChapters) {
+  const QList<platform::FileItem> sources = {
+      Tone(QStringLiteral("one.mp3"), 0.8, 300, 44100, 2), Tone(QStringLiteral("two.wav"), 0.6, 500, 48000, 1),
+      Tone(QStringLiteral("three.aac"), 0.7, 700, 32000, 2), Tone(QStringLiteral("four.wav"), 0.5, 900, 22050, 2),
+      Tone(QStringLiteral("five.mp3"), 0.9, 1100, 16000, 1)};
+  AddThroughDialog(sources);
+  ASSERT_EQ(Tracks().size(), 5);
+  const QStringList titles = {QStringLiteral("Prolog ü 名"), QStringLiteral("L'aube"),
+                              QStringLiteral("Say \"hi\""), QString(), QStringLiteral(" Épilogue ")};
+  for (int row = 0; row < titles.size(); ++row) {
+    W().FilesList()->SetSelectedRowIndex(row);
+    W().ChapterField()->SetText(titles.at(row));
+  }
+  W().TitleField()->SetText(QStringLiteral("  Mon livre: l'été \"2\" ✓ "));
+  const platform::FileItem output =
+      env.Root().Child(QStringLiteral("new folder")).Child(QStringLiteral("My book.m4b"));
+  SetOutput(output.Path());
+
+  ConvertAndWait();
+
+  EXPECT_EQ(Status(), messages::kConversionComplete);
+  EXPECT_EQ(env.messageBoxes, QStringList());
+  ExpectIdle();
+  EXPECT_EQ(TempEntries(), QStringList());
+
+  // Each track holds the length its reduced audio decodes to: the audio its source decodes to
+  // (for the ADTS file this includes the AAC encoder's priming, which ADTS cannot mark).
+  QList<qint64> starts, ends;
+  qint64 end = 0;
+  for (int i = 0; i < 5; ++i) {
+    const double sourceMS = DecodeMono(sources.at(i).Path(), 22050).size() / 22.05;
+    EXPECT_NEAR(Tracks().at(i).DurationMS, sourceMS, 2) << i;
+    starts << end;
+    end += Tracks().at(i).DurationMS;
+    ends << end;
+  }
+  const BookInfo book = ProbeBook(output.Path());
+  EXPECT_EQ(book.codec, QStringLiteral("aac"));
+  EXPECT_EQ(book.sampleRate, 22050);
+  EXPECT_EQ(book.channels, 1);
+  EXPECT_NEAR(book.bitRate, 48000, 12000);
+  EXPECT_EQ(book.title, QStringLiteral("Mon livre: l'été \"2\" ✓"));
+  EXPECT_EQ(book.chapterTitles, (QStringList{QStringLiteral("Prolog ü 名"), QStringLiteral("L'aube"),
+                                             QStringLiteral("Say \"hi\""), QStringLiteral("Chapter 4"),
+                                             QStringLiteral("Épilogue")}));
+  EXPECT_EQ(book.chapterStartMS, starts);
+  EXPECT_EQ(book.chapterEndMS, ends);
+
+  // The log names each chapter in front of its lines; the final status carries no prefix.
+  const QString log = Log();
+  EXPECT_TRUE(log.contains(QStringLiteral("\nPreparing reduced chapter audio...\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("\nProlog ü 名 - Reducing source audio\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("\nChapter 4 - Reduced audio ready\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("\nProlog ü 名 - Running FFmpeg...\n")));
+  EXPECT_TRUE(log.endsWith(QStringLiteral("\nConversion complete")));
+  EXPECT_EQ(log.count(QStringLiteral("Reduced audio ready")), 5);
+}
+
+// Every way a conversion can fail: its message box, its status, the idle window afterwards
+// and no temporary file left behind.
+enum class Failure {
+  NoOutputPath,
+  DurationUnreadable,
+  SourceDisappears,
+  ReductionFails,
+  ReducedLengthUnmeasurable,
+  ConcatNotWritten,
+  MetadataNotWritten,
+  LaunchFails,
+  FFmpegExitsNonZero,
+};
+
+struct FailureCase {
+  Failure failure;
+  const char* name;
+  const char* box;     // Empty: no message box.
+  const char* status;  // The status line afterwards.
+  const char* logged;  // A line the activity log ends up holding, or empty.
+};
+
+class FailurePaths : public ConversionWindow, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  void SetUp() override {
+    ConversionWindow::SetUp();
+    env.SetUnixSeconds(100);
+    AddThroughDialog({Tone(QStringLiteral("a.wav"), 0.4, 440), Tone(QStringLiteral("b.mp3"), 0.3, 660)});
+    SetOutput(Output().Path());
+  }
+  // A folder with something in it where a temporary file is to go: it cannot be replaced.
+  void Block(const QString& name) {
+    blocker_ = env.Temporary().Child(name);
+    blocker_.CreateFolder();
+    QFile file(blocker_.Child(QStringLiteral("x")).Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  platform::FileItem blocker_;
+};
+
+TEST_P(FailurePaths, ReportsAndLeavesIdleWindowWithoutTemporaryFiles) {
+  const FailureCase& c = GetParam();
+  switch (c.failure) {
+    case Failure::NoOutputPath:
+      // Typed into the field: the buttons are not looked at again.
+      W().OutputField()->SetText(QStringLiteral("  \t "));
+      break;
+    case Failure::DurationUnreadable: {
+      const platform::FileItem bad = env.Sources().Child(QStringLiteral("bad.mp3"));
+      QFile file(bad.Path());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("not audio");
+      file.close();
+      AddThroughDialog({bad});
+      break;
+    }
+    case Failure::SourceDisappears:
+      QFile::remove(Tracks().at(1).File);
+      break;
+    case Failure::ReductionFails: {
+      // A video without sound: ffprobe measures it, but there is no audio to reduce.
+      const platform::FileItem video = env.Sources().Child(QStringLiteral("video.mp4"));
+      test_support::RunFFmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                               QStringLiteral("testsrc=duration=0.5:size=32x32:rate=5"), video.Path()});
+      AddThroughDialog({video});
+      break;
+    }
+    case Failure::ReducedLengthUnmeasurable:
+      UseFFmpeg(WrappedFFmpeg(QStringLiteral("case \"$*\" in *-progress*) exit 1;; esac\nexec \"$REAL\" \"$@\"\n")));
+      break;
+    case Failure::ConcatNotWritten:
+      Block(QStringLiteral("concat-100.txt"));
+      break;
+    case Failure::MetadataNotWritten:
+      Block(QStringLiteral("metadata-100.txt"));
+      break;
+    case Failure::LaunchFails:
+      // FFmpeg goes away while the last track is measured.
+      UseFFmpeg(WrappedFFmpeg(QStringLiteral(
+          "case \"$*\" in *reduced-2-*-progress*) \"$REAL\" \"$@\"; rc=$?; chmod a-x \"$0\"; exit $rc;; esac\n"
+          "exec \"$REAL\" \"$@\"\n")));
+      break;
+    case Failure::FFmpegExitsNonZero:
+      // Only one missing folder level is created: FFmpeg cannot write the output.
+      SetOutput(env.Root().Child(QStringLiteral("a")).Path() + QStringLiteral("/b/book.m4b"));
+      break;
+  }
+
+  ConvertAndWait();
+
+  const QStringList boxes = *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList();
+  EXPECT_EQ(env.messageBoxes, boxes);
+  if (QString::fromUtf8(c.status).endsWith(QStringLiteral(": "))) {
+    EXPECT_TRUE(Status().startsWith(QString::fromUtf8(c.status))) << Status().toStdString();
+  } else {
+    EXPECT_EQ(Status(), QString::fromUtf8(c.status));
+  }
+  if (*c.logged) {
+    EXPECT_TRUE(Log().contains(QString::fromUtf8(c.logged))) << Log().toStdString();
+  }
+  ExpectIdle();
+  EXPECT_TRUE(W().ConvertButton()->Enabled() || c.failure == Failure::NoOutputPath);
+  if (!blocker_.IsNull()) {
+    EXPECT_EQ(TempEntries(), QStringList{blocker_.Name()});
+  } else {
+    EXPECT_EQ(TempEntries(), QStringList());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailurePaths,
+    ::testing::Values(
+        FailureCase{Failure::NoOutputPath, "NoOutputPath", "Please choose an output file.", "Ready", ""},
+        FailureCase{Failure::DurationUnreadable, "DurationUnreadable",
+                    "Unable to read the duration for one or more files. Make sure FFmpeg can open them.",
+                    "Ready", ""},
+        FailureCase{Failure::SourceDisappears, "SourceDisappears", "Unable to create temporary reduced MP3 files.",
+                    "Failed to prepare reduced chapter audio.", "a - Reduced audio ready"},
+        FailureCase{Failure::ReductionFails, "ReductionFails", "Unable to create temporary reduced MP3 files.",
+                    "Failed to prepare reduced chapter audio.", "video - Reduction failed with exit code 1"},
+        FailureCase{Failure::ReducedLengthUnmeasurable, "ReducedLengthUnmeasurable",
+                    "Unable to create temporary reduced MP3 files.", "Failed to prepare reduced chapter audio.",
+                    "a - Reduction failed: the length of the reduced audio could not be measured"},
+        FailureCase{Failure::ConcatNotWritten, "ConcatNotWritten",
+                    "Unable to create the concat file in the temporary folder.",
+                    "Preparing reduced chapter audio...", ""},
+        FailureCase{Failure::MetadataNotWritten, "MetadataNotWritten", "Unable to create the metadata description.",
+                    "Preparing reduced chapter audio...", ""},
+        FailureCase{Failure::LaunchFails, "LaunchFails", "", "Unable to launch FFmpeg: ", ""},
+        FailureCase{Failure::FFmpegExitsNonZero, "FFmpegExitsNonZero", "", "FFmpeg exited with code 1", ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Stop while the second of three tracks is reduced.
+TEST_F(Conversion, StopDuringReductionReducesNoFurtherTrack) {
+  UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*libmp3lame*")));
+  AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 1.5, 550),
+                    Tone(QStringLiteral("c.wav"), 1.0, 660)});
+  SetOutput(Output().Path());
+  Watcher stop([this] {
+    if (Log().count(QStringLiteral("Reducing source audio")) < 2) return false;
+    EXPECT_TRUE(W().StopButton()->Visible());
+    W().StopButton()->Button()->click();
+    return true;
+  });
+  ConvertAndWait();
+  EXPECT_TRUE(stop.Done());
+  EXPECT_EQ(Status(), messages::kStoppedByUser);
+  EXPECT_EQ(env.messageBoxes, QStringList());
+  EXPECT_EQ(Log().count(QStringLiteral("Reducing source audio")), 2);
+  EXPECT_TRUE(Log().contains(QStringLiteral("\nStop requested. Finishing current FFmpeg step...\n")));
+  EXPECT_FALSE(Output().Exists());
+  ExpectIdle();
+  EXPECT_EQ(TempEntries(), QStringList());
+
+  // The next conversion starts afresh.
+  UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
+  ConvertAndWait();
+  EXPECT_EQ(Status(), messages::kConversionComplete);
+  EXPECT_EQ(ProbeBook(Output().Path()).chapterTitles.size(), 3);
+  EXPECT_EQ(TempEntries(), QStringList());
+}
+
+TEST_F(Conversion, StopDuringFinalRunLeavesPlayablePartialBook) {
+  UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
+  AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.5, 440), Tone(QStringLiteral("b.wav"), 1.5, 550),
+                    Tone(QStringLiteral("c.wav"), 1.5, 660)});
+  SetOutput(Output().Path());
+  // Once the final run reports half a second or more of the book.
+  static const QRegularExpression kPastHalfSecond(QStringLiteral("time=00:00:0([1-9]|0\\.[5-9])"));
+  Watcher stop([this] {
+    const qsizetype running = Log().indexOf(messages::kRunningFFmpeg);
+    if (running < 0 || !Log().mid(running).contains(kPastHalfSecond)) return false;
+    W().StopButton()->Button()->click();
+    return true;
+  });
+  ConvertAndWait();
+  EXPECT_TRUE(stop.Done());
+  EXPECT_EQ(Status(), messages::kStoppedByUser);
+  EXPECT_TRUE(Log().contains(QStringLiteral("\nSent graceful stop request to FFmpeg.")));
+  ExpectIdle();
+  EXPECT_EQ(TempEntries(), QStringList());
+  const BookInfo partial = ProbeBook(Output().Path());
+  EXPECT_EQ(partial.codec, QStringLiteral("aac"));
+  EXPECT_GT(partial.audioDurationSeconds, 0.4);
+  EXPECT_LT(partial.audioDurationSeconds, 4.0);
+
+  UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
+  ConvertAndWait();
+  EXPECT_EQ(Status(), messages::kConversionComplete);
+  EXPECT_NEAR(ProbeBook(Output().Path()).audioDurationSeconds, 4.5, 0.2);
+}
+
+// Events run inside the preparation: a press of Convert there starts nothing, and a chapter
+// title typed for a later track reaches its chapter.
+TEST_F(Conversion, EventsDuringReductionAreHandledInBetween) {
+  UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*libmp3lame*")));
+  AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 0.5, 550)});
+  SetOutput(Output().Path());
+  W().FilesList()->SetSelectedRowIndex(1);
+  Watcher during([this] {
+    if (!Log().contains(QStringLiteral("Reducing source audio"))) return false;
+    Access::ConvertPressed(W());
+    W().ChapterField()->SetText(QStringLiteral("Typed meanwhile"));
+    return true;
+  });
+  ConvertAndWait();
+  EXPECT_TRUE(during.Done());
+  EXPECT_EQ(Status(), messages::kConversionComplete);
+  EXPECT_EQ(Log().count(QStringLiteral("Preparing reduced chapter audio...")), 1);
+  EXPECT_EQ(ProbeBook(Output().Path()).chapterTitles,
+            (QStringList{QStringLiteral("a"), QStringLiteral("Typed meanwhile")}));
+}
+
+}  // namespace
