@@ -37,7 +37,7 @@ double MicrosecondsPerMessage(int existingLines, int messages,
   log.SetReadOnly(true);
   QStringList lines;
   for (int i = 0; i < existingLines; ++i) lines << kMessage.trimmed();
-  log.SetText(lines.join(project::kLineEnding));
+  log.SetText(lines.join(platform::kLineEnding));
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < messages; ++i) add(log);

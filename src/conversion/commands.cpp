@@ -58,6 +58,6 @@ QString BuildDecodedLengthCommand(const QString& ffmpegPath, const QString& redu
   return pieces.join(u' ');
 }
 
-QString StopRequestText() { return QStringLiteral("q") + LineEnding(); }
+QString StopRequestText() { return QStringLiteral("q") + platform::kLineEnding; }
 
 }  // namespace conversion

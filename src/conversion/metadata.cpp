@@ -43,7 +43,7 @@ QString GenerateMetadataContent(const QString& bookTitle, const QStringList& cha
     start = end;
   }
   // The last line is empty, so the text ends with one line ending after its last title.
-  return lines.join(LineEnding());
+  return lines.join(platform::kLineEnding);
 }
 
 }  // namespace conversion

@@ -23,7 +23,7 @@ std::optional<QString> ConcatListText(qsizetype trackCount, const QStringList& r
   if (reducedPaths.size() < trackCount) return std::nullopt;
   QString text;
   for (qsizetype i = 0; i < trackCount; ++i) {
-    text += QStringLiteral("file ") + QuoteForFFmpeg(reducedPaths.at(i)) + LineEnding();
+    text += QStringLiteral("file ") + QuoteForFFmpeg(reducedPaths.at(i)) + platform::kLineEnding;
   }
   return text;
 }

@@ -5,16 +5,9 @@
 
 #include <optional>
 
+#include "platform/core/file_item.h"
+
 namespace conversion {
-
-// Line ending of text files written for FFmpeg and of the stop request.
-#ifdef Q_OS_WIN
-inline constexpr char16_t kLineEnding[] = u"\r\n";
-#else
-inline constexpr char16_t kLineEnding[] = u"\n";
-#endif
-
-inline QString LineEnding() { return QString::fromUtf16(kLineEnding); }
 
 // Prefixes and extensions of the temporary files.
 inline const QString kConcatPrefix = QStringLiteral("concat");

@@ -22,16 +22,16 @@ QStringList SplitLines(const QString& text) {
 
 QString LogTextToAppend(const QString& message, const QString& chapterPrefix, bool converting,
                         bool logIsEmpty) {
-  const QString trimmed = SplitLines(message).join(kLineEnding).trimmed();
+  const QString trimmed = SplitLines(message).join(platform::kLineEnding).trimmed();
   if (trimmed.isEmpty()) return {};
   const bool usePrefix = converting && !chapterPrefix.trimmed().isEmpty();
   QString appended;
   bool empty = logIsEmpty;
-  for (const QString& piece : trimmed.split(kLineEnding)) {
+  for (const QString& piece : trimmed.split(platform::kLineEnding)) {
     QString line = piece.trimmed();
     if (line.isEmpty()) continue;
     if (usePrefix && !line.startsWith(chapterPrefix, Qt::CaseInsensitive)) line.prepend(chapterPrefix);
-    if (!empty) appended += kLineEnding;
+    if (!empty) appended += platform::kLineEnding;
     appended += line;
     empty = false;
   }

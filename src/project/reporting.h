@@ -3,14 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace project {
+#include "platform/core/file_item.h"
 
-// The platform's line ending, used between log lines and at the end of written text lines.
-#ifdef Q_OS_WIN
-inline const QString kLineEnding = QStringLiteral("\r\n");
-#else
-inline const QString kLineEnding = QStringLiteral("\n");
-#endif
+namespace project {
 
 // Splits a text into lines; CR LF, a lone CR and a lone LF each end a line. A trailing line
 // ending gives no extra empty line.

@@ -54,7 +54,7 @@ QString FormatSettingsText(const ProjectSettings& settings) {
                        QString(),
                        kTracksHeader};
   for (const SettingsTrack& track : settings.tracks) lines << track.path + u'|' + track.chapterTitle;
-  return lines.join(kLineEnding) + kLineEnding;
+  return lines.join(platform::kLineEnding) + platform::kLineEnding;
 }
 
 QString SuggestedSettingsFileName(const QString& title) {

@@ -55,7 +55,7 @@ TEST(BuildReducedMP3Command, ExactTextAndArguments) {
 }
 
 TEST(StopRequestText, QuitKeyAndLineEnding) {
-  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q") + conversion::LineEnding());
+  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q") + platform::kLineEnding);
 }
 
 TEST(BuildDecodedLengthCommand, ExactText) {

@@ -9,7 +9,7 @@ using conversion::EscapeMetadataValue;
 using conversion::GenerateMetadataContent;
 
 // Lines joined with the platform's line ending.
-QString Lines(const QStringList& lines) { return lines.join(conversion::LineEnding()); }
+QString Lines(const QStringList& lines) { return lines.join(platform::kLineEnding); }
 
 TEST(GenerateMetadataContent, TwoChapterExample) {
   const QString text = GenerateMetadataContent(
@@ -20,7 +20,7 @@ TEST(GenerateMetadataContent, TwoChapterExample) {
                          QStringLiteral("title=Intro"), QString(), QStringLiteral("[CHAPTER]"),
                          QStringLiteral("TIMEBASE=1/1000"), QStringLiteral("START=400"),
                          QStringLiteral("END=750"), QStringLiteral("title=Chapter 2"), QString()}));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("title=Chapter 2") + conversion::LineEnding()));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("title=Chapter 2") + platform::kLineEnding));
 }
 
 TEST(GenerateMetadataContent, NoChaptersAndBlankTitle) {
@@ -53,7 +53,7 @@ TEST(GenerateMetadataContent, EscapesTitleValues) {
   const QString text = GenerateMetadataContent(QStringLiteral("a=b;c#d\\e\nf\rg ü"),
                                                {QStringLiteral("x=y")}, {10});
   EXPECT_TRUE(text.contains(QStringLiteral("title=a\\=b\\;c\\#d\\\\e\\\nf\\\rg ü") +
-                            conversion::LineEnding()))
+                            platform::kLineEnding))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("title=x\\=y")));
 }

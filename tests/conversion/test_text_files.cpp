@@ -54,7 +54,7 @@ TEST(ConcatListText, OneEndedLinePerTrackInOrder) {
                                QStringLiteral("/tmp/it's/reduced-3-101.mp3")};
   const auto text = ConcatListText(3, reduced);
   ASSERT_TRUE(text.has_value());
-  const QString eol = conversion::LineEnding();
+  const QString eol = platform::kLineEnding;
   EXPECT_EQ(*text, QStringLiteral("file '/tmp/q/reduced-1-100.mp3'") + eol +
                        QStringLiteral("file '/tmp/q/reduced-2-101.mp3'") + eol +
                        QStringLiteral("file '/tmp/it'\\''s/reduced-3-101.mp3'") + eol);
@@ -63,7 +63,7 @@ TEST(ConcatListText, OneEndedLinePerTrackInOrder) {
 TEST(ConcatListText, CountsAgainstTracks) {
   const QStringList two = {QStringLiteral("/a.mp3"), QStringLiteral("/b.mp3")};
   EXPECT_FALSE(ConcatListText(3, two).has_value()) << "fewer reduced files than tracks";
-  EXPECT_EQ(ConcatListText(1, two), QStringLiteral("file '/a.mp3'") + conversion::LineEnding())
+  EXPECT_EQ(ConcatListText(1, two), QStringLiteral("file '/a.mp3'") + platform::kLineEnding)
       << "extra reduced files are not listed";
   EXPECT_EQ(ConcatListText(0, {}), QString());
 }
