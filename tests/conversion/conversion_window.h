@@ -10,9 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTimer>
-
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -93,14 +91,12 @@ struct BookInfo {
   double audioDurationSeconds = 0;  // Of the audio stream.
 };
 
-inline QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(test_support::SystemProgram(program), args);
-  process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(120000));
-  if (exitCode != nullptr) *exitCode = process.exitCode();
-  return process.readAllStandardOutput();
+// The standard output of a system tool run with the arguments.
+inline QByteArray RunTool(const QString& program, const QStringList& args) {
+  const test_support::ToolRun run =
+      test_support::RunSystemTool(program, args, test_support::ToolOutput::StandardOutput);
+  EXPECT_TRUE(run.finished);
+  return run.output;
 }
 
 inline BookInfo ProbeBook(const QString& path, const QStringList& extra = {}) {

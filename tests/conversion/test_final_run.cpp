@@ -11,13 +11,11 @@
 #include "conversion/commands.h"
 #include "conversion/metadata.h"
 #include "conversion/text_files.h"
-#include "ffmpeg_tools.h"
+#include "support/tool_runs.h"
 
 namespace {
 
-using conversion_test::RunCommandLine;
-using conversion_test::RunTool;
-using conversion_test::ToolPath;
+using test_support::RunCommandLine;
 
 bool WriteUtf8(const QString& path, const QString& text) {
   QFile file(path);
@@ -27,11 +25,11 @@ bool WriteUtf8(const QString& path, const QString& text) {
 }
 
 QJsonObject Probe(const QString& path) {
-  const auto run = RunTool(QStringLiteral("ffprobe"),
-                           {QStringLiteral("-v"), QStringLiteral("error"),
-                            QStringLiteral("-show_chapters"), QStringLiteral("-show_format"),
-                            QStringLiteral("-show_streams"), QStringLiteral("-of"),
-                            QStringLiteral("json"), path});
+  const auto run = test_support::RunSystemTool(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_chapters"),
+       QStringLiteral("-show_format"), QStringLiteral("-show_streams"), QStringLiteral("-of"),
+       QStringLiteral("json"), path});
   return QJsonDocument::fromJson(run.output).object();
 }
 
@@ -46,7 +44,7 @@ class FinalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    ffmpeg_ = ToolPath(QStringLiteral("ffmpeg"));
+    ffmpeg_ = test_support::SystemProgram(QStringLiteral("ffmpeg"));
     ASSERT_FALSE(ffmpeg_.isEmpty());
     work_ = dir_.filePath(QStringLiteral("it's = ; # \\ \"q\" ü 名"));
     ASSERT_TRUE(QDir().mkpath(work_));
@@ -67,7 +65,7 @@ TEST_F(FinalRun, BookHasTitleAndChaptersExactly) {
   QList<qint64> durations;
   for (int i = 0; i < 3; ++i) {
     const QString source = work_ + QStringLiteral("/src %1 'a' \"b\".wav").arg(i + 1);
-    ASSERT_TRUE(conversion_test::MakeTone(source, seconds[i], 300 + 100 * i));
+    ASSERT_NO_FATAL_FAILURE(test_support::MakeTone(platform::FileItem(source), seconds[i], 300 + 100 * i));
     const QString destination = work_ + u'/' +
                                 conversion::TempFileName(conversion::ReducedTrackPrefix(i + 1),
                                                          QStringLiteral("100"),
