@@ -39,14 +39,6 @@ class SettingsWindowTest : public WindowFixture {
     env.openAnswers << answer;
     Press(W().LoadSettingsButton());
   }
-  void AddTrack(const FileItem& file, const QString& chapter) {
-    project::AudioTrack track(file.Path(), file.DisplayName());
-    track.ChapterTitle = chapter;
-    Tracks().append(track);
-  }
-  FileItem Tone(const QString& name, double seconds) {
-    return test_support::MakeTone(env.Sources().Child(name), seconds);
-  }
   QString Ffmpeg() const { return env.Resources().Child(QStringLiteral("ffmpeg")).NativePath(); }
 };
 
