@@ -71,17 +71,6 @@ constexpr std::array<Item, 6> FontItems(const FontDesign& f) {
   };
 }
 
-template <std::size_t A, std::size_t B, std::size_t C>
-constexpr std::array<Item, A + B + C> Join(const std::array<Item, A>& a, const std::array<Item, B>& b,
-                                           const std::array<Item, C>& c) {
-  std::array<Item, A + B + C> all{};
-  std::size_t at = 0;
-  for (const Item& item : a) all[at++] = item;
-  for (const Item& item : b) all[at++] = item;
-  for (const Item& item : c) all[at++] = item;
-  return all;
-}
-
 constexpr std::array<Item, 29> LabelItems(const Placement& p, const FontDesign& f, std::string_view text,
                                           bool multiLine) {
   return SortedByName(Join(PlacementItems(p), FontItems(f),

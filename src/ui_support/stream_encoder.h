@@ -55,6 +55,18 @@ constexpr int FixedValueWidth(PropertyType type) {
   return 0;
 }
 
+// The items of the parts, one part after the other.
+template <std::size_t... N>
+constexpr std::array<Item, (N + ...)> Join(const std::array<Item, N>&... parts) {
+  std::array<Item, (N + ...)> all{};
+  std::size_t at = 0;
+  auto append = [&](const auto& part) {
+    for (const Item& item : part) all[at++] = item;
+  };
+  (append(parts), ...);
+  return all;
+}
+
 constexpr std::size_t ValueSize(const Item& item) {
   const auto width = static_cast<std::size_t>(FixedValueWidth(item.type));
   return item.type == PropertyType::Text ? width + item.text.size() : width;
