@@ -11,18 +11,12 @@
 #include "conversion/commands.h"
 #include "conversion/metadata.h"
 #include "conversion/text_files.h"
+#include "support/file_bytes.h"
 #include "support/tool_runs.h"
 
 namespace {
 
 using test_support::RunCommandLine;
-
-bool WriteUtf8(const QString& path, const QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = text.toUtf8();
-  return file.write(bytes) == bytes.size();
-}
 
 QJsonObject Probe(const QString& path) {
   const auto run = test_support::RunSystemTool(
@@ -85,8 +79,9 @@ TEST_F(FinalRun, BookHasTitleAndChaptersExactly) {
   const QList<qint64> ends = conversion::BuildChapterTimeline(durations);
   const QString concat = work_ + QStringLiteral("/concat-100.txt");
   const QString metadata = work_ + QStringLiteral("/metadata-100.txt");
-  ASSERT_TRUE(WriteUtf8(concat, *conversion::ConcatListText(3, reduced)));
-  ASSERT_TRUE(WriteUtf8(metadata, conversion::GenerateMetadataContent(bookTitle, chapterTitles, ends)));
+  ASSERT_TRUE(test_support::WriteBytes(concat, conversion::ConcatListText(3, reduced)->toUtf8()));
+  ASSERT_TRUE(test_support::WriteBytes(
+      metadata, conversion::GenerateMetadataContent(bookTitle, chapterTitles, ends).toUtf8()));
 
   const QString output = work_ + QStringLiteral("/book \"1\" it's.m4b");
   const auto run = RunCommandLine(conversion::BuildFFmpegCommand(ffmpeg_, concat, metadata, output));

@@ -6,6 +6,7 @@
 
 #include "conversion/ffmpeg_output.h"
 #include "conversion/text_files.h"
+#include "support/file_bytes.h"
 #include "support/tool_runs.h"
 
 namespace {
@@ -83,10 +84,7 @@ TEST(ConcatListText, FFmpegReadsHostilePathsBack) {
   const auto text = ConcatListText(2, tones);
   ASSERT_TRUE(text.has_value());
   const QString list = dir.filePath(QStringLiteral("list.txt"));
-  QFile file(list);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text->toUtf8());
-  file.close();
+  ASSERT_TRUE(test_support::WriteBytes(list, text->toUtf8()));
 
   const auto run = test_support::RunSystemTool(
       QStringLiteral("ffmpeg"),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "main_window/win_main.h"
+#include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_print.h"
 
@@ -82,9 +83,7 @@ class WindowFixture : public test_support::MainWindowFixture {
   // An empty file with the given name among the test's sources.
   platform::FileItem SourceFile(const QString& name, const QByteArray& content = QByteArray("x")) {
     const platform::FileItem file = env.Sources().Child(name);
-    QFile out(file.Path());
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(content);
+    EXPECT_TRUE(test_support::WriteBytes(file.Path(), content));
     return file;
   }
 
