@@ -1,7 +1,6 @@
 // The conversion's temporary files through the main window: their names, the concat list and
 // the chapter metadata file byte for byte, ffmpeg reading both back, and their removal.
 
-#include <QFile>
 
 #include "conversion/messages.h"
 #include "conversion_window.h"
