@@ -11,13 +11,8 @@ namespace {
 
 const QString kClassName = QStringLiteral("winMain.winMain");
 
-// Colour steps of the main window's controls: background first, then text colour.
-struct ControlColors {
-  std::optional<std::uint32_t> background;
-  std::optional<std::uint32_t> text;
-};
-
-ControlColors ColorsOf(ui_support::ControlKind kind, QStringView name) {
+// Colours of the main window's controls.
+ui_support::ControlColors ColorsOf(ui_support::ControlKind kind, QStringView name) {
   using ui_support::ControlKind;
   switch (kind) {
     case ControlKind::Label:
@@ -68,27 +63,7 @@ void winMain::CreateControls() {
 void winMain::_CreateControls0() {
   for (const ui_support::ControlStream& design : ui_support::MainControlStreams()) {
     const QString name = design.name;
-    AddControl(name, ui_support::MakeControl(design.kind));
-    const ControlColors colors = ColorsOf(design.kind, name);
-    if (colors.background) {
-      const auto color = platform::ColorGroup::FromRGB(*colors.background);
-      if (design.kind == ui_support::ControlKind::TextField) {
-        ControlAs<platform::TextField>(name)->SetBackgroundColor(color);
-      } else if (design.kind == ui_support::ControlKind::TextArea) {
-        ControlAs<platform::TextArea>(name)->SetBackgroundColor(color);
-      }
-    }
-    if (colors.text) {
-      const auto color = platform::ColorGroup::FromRGB(*colors.text);
-      if (design.kind == ui_support::ControlKind::Label) {
-        ControlAs<platform::Label>(name)->SetTextColor(color);
-      } else if (design.kind == ui_support::ControlKind::TextField) {
-        ControlAs<platform::TextField>(name)->SetTextColor(color);
-      } else if (design.kind == ui_support::ControlKind::TextArea) {
-        ControlAs<platform::TextArea>(name)->SetTextColor(color);
-      }
-    }
-    ui_support::ApplyDesignStream(*ControlByName(name), design.bytes);
+    ui_support::CreateDesignedControl(*this, design, ColorsOf(design.kind, name));
 
     // Bindings follow the design, so nothing the design sets reaches a handler.
     auto bindPress = [this](platform::PushButton* button, void (winMain::*method)(platform::PushButton*)) {

@@ -8,6 +8,7 @@
 #include "platform/controls/push_button.h"
 #include "platform/controls/text_area.h"
 #include "platform/controls/text_field.h"
+#include "ui_support/design_stream.h"
 
 namespace ui_support {
 
@@ -31,6 +32,44 @@ std::unique_ptr<platform::Control> MakeControl(ControlKind kind) {
       return std::make_unique<platform::ImageViewer>();
   }
   return nullptr;
+}
+
+namespace {
+
+platform::ColorGroup Color(std::uint32_t rgb) {
+  return platform::ColorGroup::FromRGB(rgb);
+}
+
+template <typename T>
+void SetBackgroundAndText(platform::Control* control, const ControlColors& colors) {
+  auto* target = static_cast<T*>(control);
+  if (colors.background) target->SetBackgroundColor(Color(*colors.background));
+  if (colors.text) target->SetTextColor(Color(*colors.text));
+}
+
+}  // namespace
+
+platform::Control* CreateDesignedControl(platform::Window& window, const ControlStream& design,
+                                         const ControlColors& colors) {
+  platform::Control* control = window.AddControl(QString(design.name), MakeControl(design.kind));
+  switch (design.kind) {
+    case ControlKind::Label:
+      if (colors.text) static_cast<platform::Label*>(control)->SetTextColor(Color(*colors.text));
+      break;
+    case ControlKind::TextField:
+      SetBackgroundAndText<platform::TextField>(control, colors);
+      break;
+    case ControlKind::TextArea:
+      SetBackgroundAndText<platform::TextArea>(control, colors);
+      break;
+    case ControlKind::BevelButton:
+      SetBackgroundAndText<platform::BevelButton>(control, colors);
+      break;
+    default:
+      break;
+  }
+  ApplyDesignStream(*control, design.bytes);
+  return control;
 }
 
 }  // namespace ui_support

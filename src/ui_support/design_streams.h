@@ -3,11 +3,13 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QStringView>
-
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/controls/control.h"
+#include "platform/controls/window.h"
 
 namespace ui_support {
 
@@ -37,5 +39,18 @@ WindowStreams LicenseWindowStreams();
 
 // A new control of the kind, not yet added to a window.
 std::unique_ptr<platform::Control> MakeControl(ControlKind kind);
+
+// Colours (0xRRGGBB) a control gets before its design. Each is set only on the kinds that have
+// it: a background on text fields, text areas and bevel buttons, a text colour on those and on
+// labels.
+struct ControlColors {
+  std::optional<std::uint32_t> background;
+  std::optional<std::uint32_t> text;
+};
+
+// Makes a control of the design's kind, adds it to the window under the design's name, gives it
+// the colours (background first), then applies its design stream. Answers the control.
+platform::Control* CreateDesignedControl(platform::Window& window, const ControlStream& design,
+                                         const ControlColors& colors = {});
 
 }  // namespace ui_support

@@ -8,29 +8,47 @@ namespace {
 
 using namespace encoding;
 
-// -2147483648: the control belongs to no group of controls sharing one name.
-constexpr std::int64_t kNoGroup = -2147483648LL;
+constexpr auto kWindowItems = WindowItems({.width = 960,
+                                           .height = 694,
+                                           .minimumWidth = 720,
+                                           .minimumHeight = 480,
+                                           .title = "Quendrove",
+                                           .hasCloseButton = true,
+                                           .hasMaximizeButton = true,
+                                           .hasMinimizeButton = true,
+                                           .resizeable = true,
+                                           .visible = true});
 
-constexpr std::array kWindowItems = {
-    Integer("Width", 960),
-    Integer("Height", 694),
-    Integer("MinimumWidth", 720),
-    Integer("MinimumHeight", 480),
-    Integer("MaximumWidth", 32000),
-    Integer("MaximumHeight", 32000),
-    Enumeration("Type", 0),
-    Text("Title", "Quendrove"),
-    Boolean("HasCloseButton", true),
-    Boolean("HasMaximizeButton", true),
-    Boolean("HasMinimizeButton", true),
-    Boolean("HasFullScreenButton", false),
-    Boolean("HasTitleBar", true),
-    Boolean("Resizeable", true),
-    Boolean("FullScreen", false),
-    Enumeration("DefaultLocation", 2),
-    Boolean("Visible", true),
-    Boolean("HasBackgroundColor", false),
+// The items every control of the main window begins with: its name, place, anchors and tab order.
+struct Placement {
+  std::string_view name;
+  std::int64_t left;
+  std::int64_t top;
+  std::int64_t width;
+  std::int64_t height;
+  std::int64_t tabIndex;
+  bool lockLeft = true;
+  bool lockRight = false;
 };
+
+constexpr std::array<Item, 14> PlacementItems(const Placement& p) {
+  return {
+      Text("Name", p.name),
+      Integer("Index", kNoGroup),
+      Integer("Left", p.left),
+      Integer("Top", p.top),
+      Integer("Width", p.width),
+      Integer("Height", p.height),
+      Boolean("LockLeft", p.lockLeft),
+      Boolean("LockTop", true),
+      Boolean("LockRight", p.lockRight),
+      Boolean("LockBottom", false),
+      Integer("TabIndex", p.tabIndex),
+      Integer("TabPanelIndex", 0),
+      Boolean("TabStop", false),
+      Boolean("AllowAutoDeactivate", true),
+  };
+}
 
 struct LabelDesign {
   std::string_view name;
@@ -44,36 +62,23 @@ struct LabelDesign {
 };
 
 constexpr std::array<Item, 28> LabelItems(const LabelDesign& d) {
-  return {
-      Text("Name", d.name),
-      Integer("Index", kNoGroup),
-      Integer("Left", 16),
-      Integer("Top", d.top),
-      Integer("Width", 720),
-      Integer("Height", d.height),
-      Boolean("LockLeft", true),
-      Boolean("LockTop", true),
-      Boolean("LockRight", false),
-      Boolean("LockBottom", false),
-      Integer("TabIndex", d.tabIndex),
-      Integer("TabPanelIndex", 0),
-      Boolean("TabStop", false),
-      Boolean("AllowAutoDeactivate", true),
-      Boolean("Enabled", true),
-      Text("Tooltip", ""),
-      Boolean("Multiline", d.multiLine),
-      Boolean("Selectable", false),
-      Enumeration("TextAlignment", 0),
-      Boolean("Transparent", false),
-      Text("Text", d.text),
-      Boolean("Visible", true),
-      Boolean("Bold", d.bold),
-      Boolean("Italic", false),
-      Text("FontName", "System"),
-      Boolean("Underline", false),
-      Single("FontSize", d.fontSize),
-      ByteEnumeration("FontUnit", 0),
-  };
+  return Join(PlacementItems({d.name, 16, d.top, 720, d.height, d.tabIndex}),
+              std::array{
+                  Boolean("Enabled", true),
+                  Text("Tooltip", ""),
+                  Boolean("Multiline", d.multiLine),
+                  Boolean("Selectable", false),
+                  Enumeration("TextAlignment", 0),
+                  Boolean("Transparent", false),
+                  Text("Text", d.text),
+                  Boolean("Visible", true),
+                  Boolean("Bold", d.bold),
+                  Boolean("Italic", false),
+                  Text("FontName", "System"),
+                  Boolean("Underline", false),
+                  Single("FontSize", d.fontSize),
+                  ByteEnumeration("FontUnit", 0),
+              });
 }
 
 struct FieldDesign {
@@ -87,44 +92,31 @@ struct FieldDesign {
 };
 
 constexpr std::array<Item, 36> FieldItems(const FieldDesign& d) {
-  return {
-      Text("Name", d.name),
-      Integer("Index", kNoGroup),
-      Integer("Left", 16),
-      Integer("Top", d.top),
-      Integer("Width", d.width),
-      Integer("Height", d.height),
-      Boolean("LockLeft", true),
-      Boolean("LockTop", true),
-      Boolean("LockRight", false),
-      Boolean("LockBottom", false),
-      Integer("TabIndex", d.tabIndex),
-      Integer("TabPanelIndex", 0),
-      Boolean("TabStop", false),
-      Boolean("AllowAutoDeactivate", true),
-      Boolean("HasBorder", true),
-      Boolean("Enabled", true),
-      Text("Format", ""),
-      Text("Tooltip", ""),
-      Boolean("Password", false),
-      Boolean("Transparent", false),
-      Boolean("AllowFocusRing", true),
-      Boolean("Visible", true),
-      Text("FontName", "System"),
-      Single("FontSize", d.fontSize),
-      ByteEnumeration("FontUnit", 0),
-      Boolean("Bold", false),
-      Boolean("Italic", false),
-      Boolean("Underline", false),
-      Text("Hint", d.hint),
-      Text("Text", ""),
-      Boolean("AllowTabs", false),
-      Enumeration("TextAlignment", 0),
-      Boolean("AllowSpellChecking", false),
-      Integer("MaximumCharactersAllowed", 0),
-      Text("ValidationMask", ""),
-      Boolean("ReadOnly", false),
-  };
+  return Join(PlacementItems({d.name, 16, d.top, d.width, d.height, d.tabIndex}),
+              std::array{
+                  Boolean("HasBorder", true),
+                  Boolean("Enabled", true),
+                  Text("Format", ""),
+                  Text("Tooltip", ""),
+                  Boolean("Password", false),
+                  Boolean("Transparent", false),
+                  Boolean("AllowFocusRing", true),
+                  Boolean("Visible", true),
+                  Text("FontName", "System"),
+                  Single("FontSize", d.fontSize),
+                  ByteEnumeration("FontUnit", 0),
+                  Boolean("Bold", false),
+                  Boolean("Italic", false),
+                  Boolean("Underline", false),
+                  Text("Hint", d.hint),
+                  Text("Text", ""),
+                  Boolean("AllowTabs", false),
+                  Enumeration("TextAlignment", 0),
+                  Boolean("AllowSpellChecking", false),
+                  Integer("MaximumCharactersAllowed", 0),
+                  Text("ValidationMask", ""),
+                  Boolean("ReadOnly", false),
+              });
 }
 
 struct ButtonDesign {
@@ -143,36 +135,23 @@ struct ButtonDesign {
 };
 
 constexpr std::array<Item, 28> ButtonItems(const ButtonDesign& d) {
-  return {
-      Text("Name", d.name),
-      Integer("Index", kNoGroup),
-      Integer("Left", d.left),
-      Integer("Top", d.top),
-      Integer("Width", d.width),
-      Integer("Height", d.height),
-      Boolean("LockLeft", d.lockLeft),
-      Boolean("LockTop", true),
-      Boolean("LockRight", d.lockRight),
-      Boolean("LockBottom", false),
-      Integer("TabIndex", d.tabIndex),
-      Integer("TabPanelIndex", 0),
-      Boolean("TabStop", false),
-      Boolean("AllowAutoDeactivate", true),
-      Enumeration("MacButtonStyle", 0),
-      Boolean("Cancel", false),
-      Text("Caption", d.caption),
-      Boolean("Default", false),
-      Boolean("Enabled", true),
-      Text("Tooltip", ""),
-      Boolean("Transparent", false),
-      Boolean("Visible", d.visible),
-      Text("FontName", "System"),
-      Single("FontSize", d.fontSize),
-      ByteEnumeration("FontUnit", 0),
-      Boolean("Bold", d.bold),
-      Boolean("Italic", false),
-      Boolean("Underline", false),
-  };
+  return Join(PlacementItems({d.name, d.left, d.top, d.width, d.height, d.tabIndex, d.lockLeft, d.lockRight}),
+              std::array{
+                  Enumeration("MacButtonStyle", 0),
+                  Boolean("Cancel", false),
+                  Text("Caption", d.caption),
+                  Boolean("Default", false),
+                  Boolean("Enabled", true),
+                  Text("Tooltip", ""),
+                  Boolean("Transparent", false),
+                  Boolean("Visible", d.visible),
+                  Text("FontName", "System"),
+                  Single("FontSize", d.fontSize),
+                  ByteEnumeration("FontUnit", 0),
+                  Boolean("Bold", d.bold),
+                  Boolean("Italic", false),
+                  Boolean("Underline", false),
+              });
 }
 
 // Buttons of the right-hand column stand at the top and the right; the two beside a text field
@@ -354,11 +333,6 @@ constexpr auto kStatusLabel = Encode<kStatusLabelItems>();
 constexpr auto kLogLabel = Encode<kLogLabelItems>();
 constexpr auto kClearLogButton = Encode<kClearLogButtonItems>();
 constexpr auto kLogTextArea = Encode<kLogTextAreaItems>();
-
-template <std::size_t N>
-constexpr QByteArrayView View(const std::array<char, N>& bytes) {
-  return QByteArrayView(bytes.data(), static_cast<qsizetype>(N));
-}
 
 using K = ControlKind;
 constexpr std::array<ControlStream, 22> kControls = {{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -36,8 +37,9 @@ constexpr Item ByteEnumeration(std::string_view name, std::uint8_t value) {
   return {name, PropertyType::ByteEnumeration, value};
 }
 
-constexpr std::size_t ValueSize(const Item& item) {
-  switch (item.type) {
+// The bytes a value of the type takes; for a text, the length in front of it.
+constexpr int FixedValueWidth(PropertyType type) {
+  switch (type) {
     case PropertyType::Integer:
     case PropertyType::Enumeration:
     case PropertyType::Double:
@@ -48,9 +50,26 @@ constexpr std::size_t ValueSize(const Item& item) {
     case PropertyType::ByteEnumeration:
       return 1;
     case PropertyType::Text:
-      return 4 + item.text.size();
+      return 4;
   }
   return 0;
+}
+
+// The items of the parts, one part after the other.
+template <std::size_t... N>
+constexpr std::array<Item, (N + ...)> Join(const std::array<Item, N>&... parts) {
+  std::array<Item, (N + ...)> all{};
+  std::size_t at = 0;
+  auto append = [&](const auto& part) {
+    for (const Item& item : part) all[at++] = item;
+  };
+  (append(parts), ...);
+  return all;
+}
+
+constexpr std::size_t ValueSize(const Item& item) {
+  const auto width = static_cast<std::size_t>(FixedValueWidth(item.type));
+  return item.type == PropertyType::Text ? width + item.text.size() : width;
 }
 
 constexpr std::size_t EncodedSize(std::span<const Item> items) {
@@ -104,6 +123,51 @@ constexpr auto Encode() {
     }
   }
   return out.bytes;
+}
+
+template <std::size_t N>
+constexpr QByteArrayView View(const std::array<char, N>& bytes) {
+  return QByteArrayView(bytes.data(), static_cast<qsizetype>(N));
+}
+
+// -2147483648: the control belongs to no group of controls sharing one name.
+inline constexpr std::int64_t kNoGroup = -2147483648LL;
+
+// What a window's own stream says of it.
+struct WindowDesign {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::int64_t minimumWidth = 64;
+  std::int64_t minimumHeight = 64;
+  std::string_view title;
+  bool hasCloseButton = false;
+  bool hasMaximizeButton = false;
+  bool hasMinimizeButton = false;
+  bool resizeable = false;
+  bool visible = false;
+};
+
+constexpr std::array<Item, 18> WindowItems(const WindowDesign& d) {
+  return {
+      Integer("Width", d.width),
+      Integer("Height", d.height),
+      Integer("MinimumWidth", d.minimumWidth),
+      Integer("MinimumHeight", d.minimumHeight),
+      Integer("MaximumWidth", 32000),
+      Integer("MaximumHeight", 32000),
+      Enumeration("Type", 0),
+      Text("Title", d.title),
+      Boolean("HasCloseButton", d.hasCloseButton),
+      Boolean("HasMaximizeButton", d.hasMaximizeButton),
+      Boolean("HasMinimizeButton", d.hasMinimizeButton),
+      Boolean("HasFullScreenButton", false),
+      Boolean("HasTitleBar", true),
+      Boolean("Resizeable", d.resizeable),
+      Boolean("FullScreen", false),
+      Enumeration("DefaultLocation", 2),
+      Boolean("Visible", d.visible),
+      Boolean("HasBackgroundColor", false),
+  };
 }
 
 }  // namespace ui_support::encoding

@@ -6,14 +6,11 @@
 
 #include "about/about_contents.h"
 #include "about/about_links.h"
+#include "platform/core/file_item.h"
 
 namespace {
 
-#ifdef Q_OS_WIN
-const QString kEol = QStringLiteral("\r\n");
-#else
-const QString kEol = QStringLiteral("\n");
-#endif
+const QString& kEol = platform::kLineEnding;
 
 struct NameCase {
   const char* displayName;

@@ -3,14 +3,11 @@
 #include <QStringList>
 
 #include "about/license_terms.h"
+#include "platform/core/file_item.h"
 
 namespace {
 
-#ifdef Q_OS_WIN
-const QString kEol = QStringLiteral("\r\n");
-#else
-const QString kEol = QStringLiteral("\n");
-#endif
+const QString& kEol = platform::kLineEnding;
 
 QStringList TermsLines(const QString& programName) {
   return about::LicenseTermsText(programName).split(kEol);

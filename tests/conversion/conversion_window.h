@@ -10,17 +10,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTimer>
-
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "main_window/win_main.h"
+#include "support/main_window_fixture.h"
 #include "support/platform_wait.h"
 #include "support/qt_print.h"
-#include "support/test_environment.h"
 
 struct ConversionTag;
 
@@ -93,14 +91,12 @@ struct BookInfo {
   double audioDurationSeconds = 0;  // Of the audio stream.
 };
 
-inline QByteArray RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(test_support::SystemProgram(program), args);
-  process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(120000));
-  if (exitCode != nullptr) *exitCode = process.exitCode();
-  return process.readAllStandardOutput();
+// The standard output of a system tool run with the arguments.
+inline QByteArray RunTool(const QString& program, const QStringList& args) {
+  const test_support::ToolRun run =
+      test_support::RunSystemTool(program, args, test_support::ToolOutput::StandardOutput);
+  EXPECT_TRUE(run.finished);
+  return run.output;
 }
 
 inline BookInfo ProbeBook(const QString& path, const QStringList& extra = {}) {
@@ -193,15 +189,14 @@ class Watcher final {
 
 // A world with ffmpeg and ffprobe, and a main window in it whose FFmpeg is found. The track list
 // has the three columns the window's opening gives it.
-class ConversionWindow : public ::testing::Test {
+class ConversionWindow : public test_support::MainWindowFixture {
  protected:
   void SetUp() override {
-    window = std::make_unique<winMain>();
+    MainWindowFixture::SetUp();
     platform::ListBox* list = window->FilesList();
     list->SetColumnCount(3);
     // Each test starts from the same log and status line, whatever the window's opening did.
-    window->LogTextArea()->SetText(QString());
-    window->StatusLabel()->SetText(QStringLiteral("Ready"));
+    ClearLogAndStatus();
     // As the window's opening leaves it.
     Access::UpdateProgress(*window, false);
     UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
@@ -214,9 +209,6 @@ class ConversionWindow : public ::testing::Test {
     }
     window.reset();
   }
-
-  winMain& W() { return *window; }
-  QList<project::AudioTrack>& Tracks() { return Access::Tracks(*window); }
 
   void UseFFmpeg(const platform::FileItem& ffmpeg) {
     Access::FFmpegPath(*window) = ffmpeg.NativePath();
@@ -248,27 +240,6 @@ class ConversionWindow : public ::testing::Test {
                              .arg(pattern));
   }
 
-  // A source tone among the test's sources.
-  platform::FileItem Tone(const QString& name, double seconds, int frequency, int rate = 44100,
-                          int channels = 1) {
-    return test_support::MakeTone(env.Sources().Child(name), seconds, frequency, rate, channels);
-  }
-
-  // Adds the files through "Add Files..." and the open dialog, one press each.
-  void AddThroughDialog(const QList<platform::FileItem>& files) {
-    for (const platform::FileItem& file : files) {
-      env.openAnswers << file;
-      window->AddButton()->Button()->click();
-    }
-  }
-
-  // Adds a track directly, its duration measured by ffprobe.
-  void AddTrack(const platform::FileItem& file, const QString& title) {
-    project::AudioTrack track(file.Path(), file.DisplayName());
-    track.ChapterTitle = title;
-    Tracks() << track;
-  }
-
   // Sets the output path as "Browse..." does.
   void SetOutput(const QString& path) {
     window->OutputField()->SetText(path);
@@ -282,8 +253,6 @@ class ConversionWindow : public ::testing::Test {
     EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 120000));
   }
 
-  QString Status() const { return window->StatusLabel()->Text(); }
-  QString Log() const { return window->LogTextArea()->Text(); }
   QStringList TempEntries() const { return Entries(env.Temporary()); }
 
   // The run state between two conversions, and the buttons of the idle window.
@@ -301,9 +270,6 @@ class ConversionWindow : public ::testing::Test {
     EXPECT_TRUE(window->FilesList()->Enabled());
     EXPECT_FALSE(window->ProgressIndicator()->Visible());
   }
-
-  test_support::TestEnvironment env;
-  std::unique_ptr<winMain> window;
 };
 
 }  // namespace conversion_window_test

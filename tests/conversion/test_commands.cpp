@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "conversion/commands.h"
 #include "conversion/ffmpeg_output.h"
 #include "conversion/text_files.h"
 #include "platform/core/command_line.h"
-
-#include <QTemporaryDir>
-
-#include "ffmpeg_tools.h"
+#include "support/tool_runs.h"
 
 namespace {
 
@@ -70,26 +69,24 @@ TEST(BuildDecodedLengthCommand, ExactText) {
 TEST(BuildDecodedLengthCommand, MeasuresDecodedAudioNotContainerEstimate) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString ffmpeg = conversion_test::ToolPath(QStringLiteral("ffmpeg"));
+  const QString ffmpeg = test_support::SystemProgram(QStringLiteral("ffmpeg"));
   const QString source = dir.filePath(QStringLiteral("s.wav"));
   const QString reduced = dir.filePath(QStringLiteral("r.mp3"));
-  ASSERT_TRUE(conversion_test::MakeTone(source, 1.2345, 440));
-  ASSERT_EQ(conversion_test::RunCommandLine(conversion::BuildReducedMP3Command(ffmpeg, source, reduced))
-                .exitCode,
-            0);
-  const auto run =
-      conversion_test::RunCommandLine(conversion::BuildDecodedLengthCommand(ffmpeg, reduced));
+  ASSERT_NO_FATAL_FAILURE(test_support::MakeTone(platform::FileItem(source), 1.2345, 440));
+  ASSERT_EQ(
+      test_support::RunCommandLine(conversion::BuildReducedMP3Command(ffmpeg, source, reduced)).exitCode, 0);
+  const auto run = test_support::RunCommandLine(conversion::BuildDecodedLengthCommand(ffmpeg, reduced));
   ASSERT_EQ(run.exitCode, 0);
-  const auto pcm = conversion_test::RunTool(
+  const auto pcm = test_support::RunSystemTool(
       QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), reduced,
                                  QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
   const qint64 decodedMS = qRound64(pcm.output.size() / 2 / 22.05);
   EXPECT_NEAR(decodedMS, 1234, 2);
   EXPECT_EQ(conversion::ParseDecodedLengthMS(QString::fromUtf8(run.output)), decodedMS);
-  const auto probe = conversion_test::RunTool(
-      QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_entries"),
-                                  QStringLiteral("format=duration"), QStringLiteral("-of"),
-                                  QStringLiteral("csv=p=0"), reduced});
+  const auto probe = test_support::RunSystemTool(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_entries"),
+       QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), reduced});
   EXPECT_GT(QString::fromUtf8(probe.output).trimmed().toDouble() * 1000, decodedMS + 40);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,27 +10,19 @@
 #include "conversion/commands.h"
 #include "conversion/metadata.h"
 #include "conversion/text_files.h"
-#include "ffmpeg_tools.h"
+#include "support/file_bytes.h"
+#include "support/tool_runs.h"
 
 namespace {
 
-using conversion_test::RunCommandLine;
-using conversion_test::RunTool;
-using conversion_test::ToolPath;
-
-bool WriteUtf8(const QString& path, const QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = text.toUtf8();
-  return file.write(bytes) == bytes.size();
-}
+using test_support::RunCommandLine;
 
 QJsonObject Probe(const QString& path) {
-  const auto run = RunTool(QStringLiteral("ffprobe"),
-                           {QStringLiteral("-v"), QStringLiteral("error"),
-                            QStringLiteral("-show_chapters"), QStringLiteral("-show_format"),
-                            QStringLiteral("-show_streams"), QStringLiteral("-of"),
-                            QStringLiteral("json"), path});
+  const auto run = test_support::RunSystemTool(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_chapters"),
+       QStringLiteral("-show_format"), QStringLiteral("-show_streams"), QStringLiteral("-of"),
+       QStringLiteral("json"), path});
   return QJsonDocument::fromJson(run.output).object();
 }
 
@@ -46,7 +37,7 @@ class FinalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    ffmpeg_ = ToolPath(QStringLiteral("ffmpeg"));
+    ffmpeg_ = test_support::SystemProgram(QStringLiteral("ffmpeg"));
     ASSERT_FALSE(ffmpeg_.isEmpty());
     work_ = dir_.filePath(QStringLiteral("it's = ; # \\ \"q\" ü 名"));
     ASSERT_TRUE(QDir().mkpath(work_));
@@ -67,7 +58,7 @@ TEST_F(FinalRun, BookHasTitleAndChaptersExactly) {
   QList<qint64> durations;
   for (int i = 0; i < 3; ++i) {
     const QString source = work_ + QStringLiteral("/src %1 'a' \"b\".wav").arg(i + 1);
-    ASSERT_TRUE(conversion_test::MakeTone(source, seconds[i], 300 + 100 * i));
+    ASSERT_NO_FATAL_FAILURE(test_support::MakeTone(platform::FileItem(source), seconds[i], 300 + 100 * i));
     const QString destination = work_ + u'/' +
                                 conversion::TempFileName(conversion::ReducedTrackPrefix(i + 1),
                                                          QStringLiteral("100"),
@@ -87,8 +78,9 @@ TEST_F(FinalRun, BookHasTitleAndChaptersExactly) {
   const QList<qint64> ends = conversion::BuildChapterTimeline(durations);
   const QString concat = work_ + QStringLiteral("/concat-100.txt");
   const QString metadata = work_ + QStringLiteral("/metadata-100.txt");
-  ASSERT_TRUE(WriteUtf8(concat, *conversion::ConcatListText(3, reduced)));
-  ASSERT_TRUE(WriteUtf8(metadata, conversion::GenerateMetadataContent(bookTitle, chapterTitles, ends)));
+  ASSERT_TRUE(test_support::WriteBytes(concat, conversion::ConcatListText(3, reduced)->toUtf8()));
+  ASSERT_TRUE(test_support::WriteBytes(
+      metadata, conversion::GenerateMetadataContent(bookTitle, chapterTitles, ends).toUtf8()));
 
   const QString output = work_ + QStringLiteral("/book \"1\" it's.m4b");
   const auto run = RunCommandLine(conversion::BuildFFmpegCommand(ffmpeg_, concat, metadata, output));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "conversion/ffmpeg_output.h"
 #include "conversion/text_files.h"
-#include "ffmpeg_tools.h"
+#include "support/file_bytes.h"
+#include "support/tool_runs.h"
 
 namespace {
 
@@ -70,29 +70,26 @@ TEST(ConcatListText, CountsAgainstTracks) {
 
 // FFmpeg's concat demuxer must read back exactly the paths we list, whatever they hold.
 TEST(ConcatListText, FFmpegReadsHostilePathsBack) {
-  ASSERT_FALSE(conversion_test::ToolPath(QStringLiteral("ffmpeg")).isEmpty());
+  ASSERT_FALSE(test_support::SystemProgram(QStringLiteral("ffmpeg")).isEmpty());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString folder = dir.filePath(QStringLiteral("it's = ; # \\ \"q\" ü 名"));
   ASSERT_TRUE(QDir().mkpath(folder));
   const QStringList tones = {folder + QStringLiteral("/o'ne 'two'.wav"),
                              folder + QStringLiteral("/back\\slash=;#\"ä\".wav")};
-  ASSERT_TRUE(conversion_test::MakeTone(tones[0], 0.5, 440));
-  ASSERT_TRUE(conversion_test::MakeTone(tones[1], 0.3, 660));
+  ASSERT_NO_FATAL_FAILURE(test_support::MakeTone(platform::FileItem(tones[0]), 0.5, 440));
+  ASSERT_NO_FATAL_FAILURE(test_support::MakeTone(platform::FileItem(tones[1]), 0.3, 660));
 
   const auto text = ConcatListText(2, tones);
   ASSERT_TRUE(text.has_value());
   const QString list = dir.filePath(QStringLiteral("list.txt"));
-  QFile file(list);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text->toUtf8());
-  file.close();
+  ASSERT_TRUE(test_support::WriteBytes(list, text->toUtf8()));
 
-  const auto run = conversion_test::RunTool(
-      QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-f"),
-                                 QStringLiteral("concat"), QStringLiteral("-safe"),
-                                 QStringLiteral("0"), QStringLiteral("-i"), list,
-                                 QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+  const auto run = test_support::RunSystemTool(
+      QStringLiteral("ffmpeg"),
+      {QStringLiteral("-hide_banner"), QStringLiteral("-f"), QStringLiteral("concat"),
+       QStringLiteral("-safe"), QStringLiteral("0"), QStringLiteral("-i"), list, QStringLiteral("-f"),
+       QStringLiteral("null"), QStringLiteral("-")});
   ASSERT_EQ(run.exitCode, 0) << run.output.constData();
   qint64 lastMS = -1;
   for (const QString& line : conversion::SplitOutputLines(QString::fromUtf8(run.output))) {

@@ -1,26 +1,14 @@
 // The conversion's temporary files through the main window: their names, the concat list and
 // the chapter metadata file byte for byte, ffmpeg reading both back, and their removal.
 
-#include <QFile>
 
 #include "conversion/messages.h"
 #include "conversion_window.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using namespace conversion_window_test;
-
-QByteArray Bytes(const platform::FileItem& file) {
-  QFile in(file.Path());
-  EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.Path().toStdString();
-  return in.readAll();
-}
-
-void WriteBytes(const platform::FileItem& file, const QByteArray& bytes) {
-  QFile out(file.Path());
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(bytes);
-}
 
 class TempFiles : public ConversionWindow {
  protected:
@@ -33,11 +21,11 @@ class TempFiles : public ConversionWindow {
 
 TEST_F(TempFiles, NamesFileInTemporaryFolderAndRemovesEarlierOne) {
   const platform::FileItem concat = Temp(QStringLiteral("concat-100.txt"));
-  WriteBytes(concat, "earlier");
+  ASSERT_TRUE(test_support::WriteBytes(concat.Path(), "earlier"));
   EXPECT_EQ(Access::CreateTempFile(W(), QStringLiteral("concat"), QStringLiteral(".txt")), concat);
   EXPECT_FALSE(concat.Exists());
   // Within the same second the same name comes back, and the file written there goes.
-  WriteBytes(concat, "first caller");
+  ASSERT_TRUE(test_support::WriteBytes(concat.Path(), "first caller"));
   EXPECT_EQ(Access::CreateTempFile(W(), QStringLiteral("concat"), QStringLiteral(".txt")), concat);
   EXPECT_FALSE(concat.Exists());
   env.SetUnixSeconds(1700000000);
@@ -50,7 +38,7 @@ TEST_F(TempFiles, NameThatCannotBeFreedGivesNullAndDebugLine) {
   // A folder of that name with something in it cannot be removed.
   const platform::FileItem blocker = Temp(QStringLiteral("metadata-100.txt"));
   blocker.CreateFolder();
-  WriteBytes(blocker.Child(QStringLiteral("x")), "x");
+  ASSERT_TRUE(test_support::WriteBytes(blocker.Child(QStringLiteral("x")).Path(), "x"));
   EXPECT_TRUE(Access::CreateTempFile(W(), QStringLiteral("metadata"), QStringLiteral(".txt")).IsNull());
   ASSERT_EQ(env.debugLines.size(), 1);
   EXPECT_TRUE(env.debugLines.at(0).startsWith(conversion::messages::kCreateTempFileError));
@@ -88,10 +76,11 @@ TEST_F(TempFiles, ConcatListBytesOneLinePerTrackInOrder) {
   ASSERT_EQ(list, Temp(QStringLiteral("concat-100.txt")));
   const QString tmp = env.Temporary().Path();
   const QString root = env.Root().Path();
-  EXPECT_EQ(Bytes(list), (QStringLiteral("file '") + tmp + QStringLiteral("/reduced-1-100.mp3'\n") +
-                          QStringLiteral("file '") + root + QStringLiteral("/it'\\''s here.mp3'\n") +
-                          QStringLiteral("file '") + tmp + QStringLiteral("/reduced-3-100.mp3'\n"))
-                             .toUtf8());
+  EXPECT_EQ(test_support::ReadBytes(list.Path()),
+            (QStringLiteral("file '") + tmp + QStringLiteral("/reduced-1-100.mp3'\n") +
+             QStringLiteral("file '") + root + QStringLiteral("/it'\\''s here.mp3'\n") +
+             QStringLiteral("file '") + tmp + QStringLiteral("/reduced-3-100.mp3'\n"))
+                .toUtf8());
 }
 
 TEST_F(TempFiles, ConcatListWithFewerReducedFilesThanTracksIsNotLeft) {
@@ -125,7 +114,7 @@ TEST_F(TempFiles, MetadataBytesOfTheExample) {
   EXPECT_EQ(content.toUtf8(), expected);
   const platform::FileItem file = Access::WriteMetadataFile(W(), content);
   ASSERT_EQ(file, Temp(QStringLiteral("metadata-100.txt")));
-  EXPECT_EQ(Bytes(file), expected);
+  EXPECT_EQ(test_support::ReadBytes(file.Path()), expected);
 }
 
 TEST_F(TempFiles, MetadataWithoutTracksAndUnmeasuredChapter) {
@@ -186,11 +175,11 @@ TEST_F(TempFiles, FFmpegReadsConcatListAndMetadataBack) {
 TEST_F(TempFiles, CleanupRemovesListedFilesAndIsIdempotent) {
   for (int n = 1; n <= 2; ++n) {
     const platform::FileItem reduced = Temp(QStringLiteral("reduced-%1-100.mp3").arg(n));
-    WriteBytes(reduced, "mp3");
+    ASSERT_TRUE(test_support::WriteBytes(reduced.Path(), "mp3"));
     Access::ReducedTrackFiles(W()) << reduced;
   }
   Access::ConcatFile(W()) = Temp(QStringLiteral("concat-100.txt"));
-  WriteBytes(Access::ConcatFile(W()), "c");
+  ASSERT_TRUE(test_support::WriteBytes(Access::ConcatFile(W()).Path(), "c"));
   Access::MetadataFile(W()) = Temp(QStringLiteral("metadata-100.txt"));  // Never written.
   Access::ChapterEndMS(W()) = {1, 2};
 

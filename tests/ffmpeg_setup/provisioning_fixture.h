@@ -17,11 +17,15 @@
 #include "ffmpeg_setup/download_source.h"
 #include "ffmpeg_setup/names.h"
 #include "main_window/win_main.h"
+#include "platform/core/command_line.h"
 #include "project/reporting.h"
-#include "setup_tools.h"
+#include "support/file_bytes.h"
+#include "support/local_servers.h"
 #include "support/platform_wait.h"
 #include "support/qt_print.h"
 #include "support/test_environment.h"
+#include "support/tool_runs.h"
+#include "support/zip_archive.h"
 
 struct ProvisioningTag {};
 
@@ -42,7 +46,7 @@ struct WinMainAccess<ProvisioningTag> {
 namespace provisioning_test {
 
 using Access = WinMainAccess<ProvisioningTag>;
-using setup_test::ZipEntry;
+using test_support::ZipEntry;
 
 // The clock of every test stands still, so the archive and extraction folder names are known.
 inline constexpr qint64 kNow = 1700000000;
@@ -57,11 +61,6 @@ inline const QByteArray kFakeFFprobe =
 
 inline QByteArray Sha256Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-inline QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A log line expected exactly, or one matched by a regular expression.
@@ -139,15 +138,15 @@ class ProvisioningTest : public ::testing::Test {
     return served_.filePath(QStringLiteral("ffmpeg/builds/ffmpeg-release-essentials.zip"));
   }
   void ServeArchive(const QList<ZipEntry>& entries) {
-    ASSERT_TRUE(setup_test::MakeZip(ServedArchive(), entries, scratch_.path()));
-    ServeDigest(Sha256Hex(ReadAll(ServedArchive())) + "  ffmpeg-release-essentials.zip\n");
+    ASSERT_TRUE(test_support::MakeZip(ServedArchive(), entries, scratch_.path()));
+    ServeDigest(Sha256Hex(test_support::ReadBytes(ServedArchive())) + "  ffmpeg-release-essentials.zip\n");
   }
   void ServeBytes(const QByteArray& body) {
-    ASSERT_TRUE(setup_test::WriteFile(ServedArchive(), body));
+    ASSERT_TRUE(test_support::WriteBytes(ServedArchive(), body));
     ServeDigest(Sha256Hex(body) + "\n");
   }
   void ServeDigest(const QByteArray& content) {
-    ASSERT_TRUE(setup_test::WriteFile(ServedArchive() + QStringLiteral(".sha256"), content));
+    ASSERT_TRUE(test_support::WriteBytes(ServedArchive() + QStringLiteral(".sha256"), content));
   }
   void StopServingDigest() { QFile::remove(ServedArchive() + QStringLiteral(".sha256")); }
 
@@ -195,7 +194,7 @@ class ProvisioningTest : public ::testing::Test {
 
   // Runs an installed program with -version; answers its output, or empty when it fails.
   QString VersionOf(const QString& program) {
-    const auto run = setup_test::RunCommandLine(
+    const auto run = test_support::RunCommandLine(
         platform::QuoteArgument(Storage().Child(program).NativePath()) + QStringLiteral(" -version"));
     return run.exitCode == 0 ? QString::fromUtf8(run.output).trimmed() : QString();
   }
@@ -204,7 +203,7 @@ class ProvisioningTest : public ::testing::Test {
   test_support::TestEnvironment env_;
   QTemporaryDir served_;
   QTemporaryDir scratch_;
-  setup_test::LocalHttpServer server_;
+  test_support::LocalHttpServer server_;
   std::unique_ptr<winMain> window_;
 };
 

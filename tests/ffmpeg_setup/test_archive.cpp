@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "ffmpeg_setup/cleanup.h"
 #include "ffmpeg_setup/commands.h"
@@ -10,18 +9,20 @@
 #include "ffmpeg_setup/install.h"
 #include "ffmpeg_setup/names.h"
 #include "ffmpeg_setup/storage.h"
+#include "support/local_servers.h"
+#include "support/tool_runs.h"
+#include "support/zip_archive.h"
 #include "tree_fixture.h"
 
 namespace {
 
 using ffmpeg_setup::FFmpegExecutableName;
 using ffmpeg_setup::FFprobeExecutableName;
-using setup_test::RunCommandLine;
-using setup_test::ZipEntry;
+using test_support::RunCommandLine;
+using test_support::ZipEntry;
 
 QByteArray ReadTool(const QString& name) {
-  QFile file(QStandardPaths::findExecutable(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return test_support::ReadBytes(test_support::SystemProgram(name));
 }
 
 // The digest file as sha256sum writes it: "<hex>  <name>".
@@ -42,14 +43,15 @@ TEST_F(ArchiveRoad, InstallsRunnableProgramsAndLeavesNoLeftovers) {
   const QString served = MakeFolder(QStringLiteral("served/ffmpeg/builds"));
   const QString zip = served + QStringLiteral("/ffmpeg-release-essentials.zip");
   const QString root = QStringLiteral("ffmpeg-7.1-essentials_build/");
-  ASSERT_TRUE(setup_test::MakeZip(
+  ASSERT_TRUE(test_support::MakeZip(
       zip,
       {ZipEntry{root + QStringLiteral("README.txt"), "readme"},
        ZipEntry{root + QStringLiteral("bin/") + FFmpegExecutableName(), ReadTool(QStringLiteral("ffmpeg"))},
-       ZipEntry{root + QStringLiteral("bin/") + FFprobeExecutableName(), ReadTool(QStringLiteral("ffprobe"))}},
+       ZipEntry{root + QStringLiteral("bin/") + FFprobeExecutableName(),
+                ReadTool(QStringLiteral("ffprobe"))}},
       MakeFolder(QStringLiteral("scratch"))));
-  ASSERT_TRUE(setup_test::WriteFile(zip + QStringLiteral(".sha256"), Sha256SumLine(zip)));
-  setup_test::LocalHttpServer server;
+  ASSERT_TRUE(test_support::WriteBytes(zip + QStringLiteral(".sha256"), Sha256SumLine(zip)));
+  test_support::LocalHttpServer server;
   const QString base = server.Start(Path(QStringLiteral("served")));
   ASSERT_FALSE(base.isEmpty());
 
@@ -92,9 +94,9 @@ TEST_F(ArchiveRoad, InstallsRunnableProgramsAndLeavesNoLeftovers) {
 
 TEST_F(ArchiveRoad, TamperedArchiveIsRefused) {
   const QString archive = Touch(QStringLiteral("ffmpeg-100.zip"), "original");
-  ASSERT_TRUE(setup_test::WriteFile(archive + QStringLiteral(".sha256"), Sha256SumLine(archive)));
+  ASSERT_TRUE(test_support::WriteBytes(archive + QStringLiteral(".sha256"), Sha256SumLine(archive)));
   ASSERT_TRUE(ffmpeg_setup::VerifyArchiveDigest(archive, archive + QStringLiteral(".sha256")).matches);
-  ASSERT_TRUE(setup_test::WriteFile(archive, "tampered"));
+  ASSERT_TRUE(test_support::WriteBytes(archive, "tampered"));
   EXPECT_FALSE(ffmpeg_setup::VerifyArchiveDigest(archive, archive + QStringLiteral(".sha256")).matches);
 }
 
@@ -103,15 +105,14 @@ TEST_F(ArchiveRoad, TamperedArchiveIsRefused) {
 TEST_F(ArchiveRoad, HostileEntriesStayInsideTheFolder) {
   const QString outside = MakeFolder(QStringLiteral("outside"));
   const QString zip = Path(QStringLiteral("hostile.zip"));
-  ASSERT_TRUE(setup_test::MakeZip(
-      zip,
-      {ZipEntry{QStringLiteral("ok/") + FFmpegExecutableName(), "fine"},
-       ZipEntry{QStringLiteral("../escaped-parent.txt"), "x"},
-       ZipEntry{QStringLiteral("ok/../../escaped-deep.txt"), "x"},
-       ZipEntry{outside + QStringLiteral("/escaped-absolute.txt"), "x"},
-       ZipEntry{QStringLiteral("link"), outside.toUtf8(), true},
-       ZipEntry{QStringLiteral("link/escaped-through-link.txt"), "x"}},
-      MakeFolder(QStringLiteral("scratch"))));
+  ASSERT_TRUE(test_support::MakeZip(zip,
+                                    {ZipEntry{QStringLiteral("ok/") + FFmpegExecutableName(), "fine"},
+                                     ZipEntry{QStringLiteral("../escaped-parent.txt"), "x"},
+                                     ZipEntry{QStringLiteral("ok/../../escaped-deep.txt"), "x"},
+                                     ZipEntry{outside + QStringLiteral("/escaped-absolute.txt"), "x"},
+                                     ZipEntry{QStringLiteral("link"), outside.toUtf8(), true},
+                                     ZipEntry{QStringLiteral("link/escaped-through-link.txt"), "x"}},
+                                    MakeFolder(QStringLiteral("scratch"))));
   const QString extraction = MakeFolder(QStringLiteral("storage/ffmpeg-extract-1"));
 
   const auto run = RunCommandLine(ffmpeg_setup::BuildBsdtarExtractCommand(zip, extraction));

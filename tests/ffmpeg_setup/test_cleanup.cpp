@@ -42,7 +42,7 @@ class Cleanup : public setup_test::TreeTest {
   }
 
   void ExpectOutsideIntact() {
-    EXPECT_EQ(Read(outsideFile_), "outside");
+    EXPECT_EQ(test_support::ReadBytes(outsideFile_), "outside");
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("outside/keep"))).isDir());
   }
 

@@ -7,7 +7,9 @@
 #include "ffmpeg_setup/commands.h"
 #include "ffmpeg_setup/names.h"
 #include "platform/core/command_line.h"
-#include "setup_tools.h"
+#include "support/file_bytes.h"
+#include "support/local_servers.h"
+#include "support/tool_runs.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ class CurlDownload : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     served_ = dir_.filePath(QStringLiteral("served"));
     ASSERT_TRUE(QDir().mkpath(served_ + QStringLiteral("/ffmpeg/builds")));
-    ASSERT_TRUE(setup_test::WriteFile(
+    ASSERT_TRUE(test_support::WriteBytes(
         served_ + QStringLiteral("/ffmpeg/builds/ffmpeg-release-essentials.zip"), body_));
     base_ = server_.Start(served_);
     ASSERT_FALSE(base_.isEmpty());
@@ -90,7 +92,7 @@ class CurlDownload : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  setup_test::LocalHttpServer server_;
+  test_support::LocalHttpServer server_;
   QString served_;
   QString base_;
   QString destination_;
@@ -98,7 +100,7 @@ class CurlDownload : public ::testing::Test {
 };
 
 TEST_F(CurlDownload, WritesTheArchive) {
-  const auto run = setup_test::RunCommandLine(
+  const auto run = test_support::RunCommandLine(
       BuildCurlDownloadCommand(destination_, ffmpeg_setup::FFmpegDownloadURL(base_)));
   ASSERT_EQ(run.exitCode, 0) << run.output.constData();
   QFile file(destination_);
@@ -107,7 +109,7 @@ TEST_F(CurlDownload, WritesTheArchive) {
 }
 
 TEST_F(CurlDownload, HttpErrorGivesNonZeroExitAndNoErrorPage) {
-  const auto run = setup_test::RunCommandLine(
+  const auto run = test_support::RunCommandLine(
       BuildCurlDownloadCommand(destination_, base_ + QStringLiteral("/missing.zip")));
   EXPECT_EQ(run.exitCode, 22) << run.output.constData();  // curl's code for an HTTP error
   EXPECT_FALSE(QFile::exists(destination_));
@@ -117,13 +119,13 @@ TEST_F(CurlDownload, DigestFetchRefusesALargeBody) {
   const QString digest = destination_ + QStringLiteral(".sha256");
   const QString url = ffmpeg_setup::DigestURL(ffmpeg_setup::FFmpegDownloadURL(base_));
   const QString served = served_ + QStringLiteral("/ffmpeg/builds/ffmpeg-release-essentials.zip.sha256");
-  ASSERT_TRUE(setup_test::WriteFile(served, QByteArray(64, 'a') + '\n'));
-  auto run = setup_test::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
+  ASSERT_TRUE(test_support::WriteBytes(served, QByteArray(64, 'a') + '\n'));
+  auto run = test_support::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
   ASSERT_EQ(run.exitCode, 0) << run.output.constData();
   ASSERT_TRUE(QFile::remove(digest));
 
-  ASSERT_TRUE(setup_test::WriteFile(served, QByteArray(5000, 'a')));
-  run = setup_test::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
+  ASSERT_TRUE(test_support::WriteBytes(served, QByteArray(5000, 'a')));
+  run = test_support::RunCommandLine(ffmpeg_setup::BuildCurlDigestCommand(digest, url));
   EXPECT_EQ(run.exitCode, 63) << run.output.constData();  // curl's code for a size over the limit
 }
 
@@ -135,7 +137,7 @@ TEST_F(CurlDownload, HttpsRestrictionRefusesPlainHttp) {
   args.last() = ffmpeg_setup::FFmpegDownloadURL(base_);
   QString line = args.takeFirst();
   for (const QString& arg : args) line += u' ' + platform::QuoteArgument(arg);
-  const auto run = setup_test::RunCommandLine(line);
+  const auto run = test_support::RunCommandLine(line);
   EXPECT_EQ(run.exitCode, 1) << run.output.constData();
   EXPECT_FALSE(QFile::exists(destination_));
 }

@@ -5,7 +5,7 @@
 
 #include "ffmpeg_setup/digest.h"
 #include "ffmpeg_setup/messages.h"
-#include "setup_tools.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class VerifyArchiveDigestTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     archive_ = dir_.filePath(QStringLiteral("ffmpeg-100.zip"));
     digest_ = archive_ + QStringLiteral(".sha256");
-    ASSERT_TRUE(setup_test::WriteFile(archive_, "abc"));
+    ASSERT_TRUE(test_support::WriteBytes(archive_, "abc"));
   }
 
   QTemporaryDir dir_;
@@ -62,7 +62,7 @@ class VerifyArchiveDigestTest : public ::testing::Test {
 
 TEST_F(VerifyArchiveDigestTest, MatchingDigestInEitherCase) {
   EXPECT_EQ(ffmpeg_setup::FileSha256Hex(archive_), kAbc);
-  ASSERT_TRUE(setup_test::WriteFile(digest_, kAbc.toUpper() + "\n"));
+  ASSERT_TRUE(test_support::WriteBytes(digest_, kAbc.toUpper() + "\n"));
   const auto check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
   EXPECT_TRUE(check.matches);
   EXPECT_TRUE(check.reason.isEmpty());
@@ -74,20 +74,20 @@ TEST_F(VerifyArchiveDigestTest, RefusesWithAReason) {
   EXPECT_FALSE(check.matches);
   EXPECT_EQ(check.reason, msg::kDigestFileMissing + QDir::toNativeSeparators(digest_));
 
-  ASSERT_TRUE(setup_test::WriteFile(digest_, "<html>Not Found</html>"));
+  ASSERT_TRUE(test_support::WriteBytes(digest_, "<html>Not Found</html>"));
   check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
   EXPECT_FALSE(check.matches);
   EXPECT_EQ(check.reason, msg::kDigestFileUnreadable + QDir::toNativeSeparators(digest_));
 
   const QByteArray other(64, 'a');
-  ASSERT_TRUE(setup_test::WriteFile(digest_, other));
+  ASSERT_TRUE(test_support::WriteBytes(digest_, other));
   check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);
   EXPECT_FALSE(check.matches);
   EXPECT_EQ(check.reason, msg::kDigestMismatch.arg(QString::fromLatin1(other), QString::fromLatin1(kAbc)));
 
   // An archive changed by one byte no longer matches its digest.
-  ASSERT_TRUE(setup_test::WriteFile(digest_, kAbc));
-  ASSERT_TRUE(setup_test::WriteFile(archive_, "abd"));
+  ASSERT_TRUE(test_support::WriteBytes(digest_, kAbc));
+  ASSERT_TRUE(test_support::WriteBytes(archive_, "abd"));
   EXPECT_FALSE(ffmpeg_setup::VerifyArchiveDigest(archive_, digest_).matches);
 
   ASSERT_TRUE(QFile::remove(archive_));

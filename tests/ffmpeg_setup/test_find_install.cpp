@@ -94,8 +94,8 @@ TEST_F(InstallCopies, ReplacesBothProgramsAndMakesThemRunnable) {
 
   QString error;
   ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_, &error)) << error.toStdString();
-  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
-  EXPECT_EQ(Read(Installed(FFprobeExecutableName())), "new ffprobe");
+  EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(test_support::ReadBytes(Installed(FFprobeExecutableName())), "new ffprobe");
 #ifndef Q_OS_WIN
   EXPECT_TRUE(Runnable(Installed(FFmpegExecutableName())));
   EXPECT_TRUE(Runnable(Installed(FFprobeExecutableName())));
@@ -106,8 +106,8 @@ TEST_F(InstallCopies, WithoutFFprobeTheOlderOneStays) {
   Touch(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), "old ffprobe");
   const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
   ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
-  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
-  EXPECT_EQ(Read(Installed(FFprobeExecutableName())), "old ffprobe");
+  EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(test_support::ReadBytes(Installed(FFprobeExecutableName())), "old ffprobe");
 }
 
 TEST_F(InstallCopies, ALinkInTheStorageFolderIsReplacedNotWrittenThrough) {
@@ -116,8 +116,8 @@ TEST_F(InstallCopies, ALinkInTheStorageFolderIsReplacedNotWrittenThrough) {
   const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
   ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
   EXPECT_FALSE(QFileInfo(Installed(FFmpegExecutableName())).isSymLink());
-  EXPECT_EQ(Read(Installed(FFmpegExecutableName())), "new ffmpeg");
-  EXPECT_EQ(Read(victim), "keep me");
+  EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_EQ(test_support::ReadBytes(victim), "keep me");
 }
 
 TEST_F(InstallCopies, FailureGivesAReason) {

@@ -40,9 +40,10 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
   ServeArchive(WindowsLikeBuild());
   // A leftover of an earlier failed download goes with this attempt's clean-up.
   ASSERT_TRUE(QDir().mkpath(Storage().Path()));
-  ASSERT_TRUE(setup_test::WriteFile(Storage().Child(QStringLiteral("ffmpeg-1600000000.zip")).Path(), "part"));
+  ASSERT_TRUE(
+      test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg-1600000000.zip")).Path(), "part"));
   const QString source = env_.Sources().Child(QStringLiteral("one.mp3")).Path();
-  ASSERT_TRUE(setup_test::WriteFile(source, "not measured yet"));
+  ASSERT_TRUE(test_support::WriteBytes(source, "not measured yet"));
   project::AudioTrack pending(source, QStringLiteral("one.mp3"));
   project::AudioTrack measured(source, QStringLiteral("one.mp3"));
   measured.DurationMS = 7000;
@@ -139,7 +140,7 @@ TEST_F(DownloadFailure, BodyIsNotAZip) {
 
 TEST_F(DownloadFailure, ChecksumMismatch) {
   ServeArchive(WindowsLikeBuild());
-  const QByteArray actual = Sha256Hex(ReadAll(ServedArchive()));
+  const QByteArray actual = Sha256Hex(test_support::ReadBytes(ServedArchive()));
   const QByteArray published = Sha256Hex("some other archive");
   ServeDigest(published.toUpper() + "  ffmpeg-release-essentials.zip\n");
   DownloadAndWait();
@@ -207,7 +208,7 @@ class ArchiveContents : public ProvisioningTest, public ::testing::WithParamInte
 TEST_P(ArchiveContents, InstallsWhatIsThere) {
   // The target of the link named ffmpeg, outside the storage folder.
   const QString sentinel = env_.Root().Child(QStringLiteral("sentinel")).Path();
-  ASSERT_TRUE(setup_test::WriteFile(sentinel, kFakeFFmpeg));
+  ASSERT_TRUE(test_support::WriteBytes(sentinel, kFakeFFmpeg));
   ServeArchive(GetParam().entries);
   DownloadAndWait();
   ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
@@ -218,7 +219,7 @@ TEST_P(ArchiveContents, InstallsWhatIsThere) {
   EXPECT_EQ(StorageEntries(), GetParam().installed);
   EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));
   EXPECT_TRUE(Access::FFmpegReady(Window()));
-  EXPECT_EQ(ReadAll(sentinel), kFakeFFmpeg);
+  EXPECT_EQ(test_support::ReadBytes(sentinel), kFakeFFmpeg);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,9 @@
 // Finding FFmpeg, the storage folder, curl missing, the clean-up of leftovers and ending a
 // download at shut-down, through the main window.
 
-#include <QProcess>
-
 #include "ffmpeg_setup/gui/ffmpeg_download.h"
 #include "provisioning_fixture.h"
+#include "support/local_servers.h"
 
 namespace provisioning_test {
 namespace {
@@ -28,7 +27,7 @@ TEST_F(ReadinessWithResources, CopyInResourcesIsAdoptedWithoutTouchingStorage) {
 
 TEST_F(Readiness, CopyInStorageIsAdopted) {
   ASSERT_TRUE(QDir().mkpath(Storage().Path()));
-  ASSERT_TRUE(setup_test::WriteFile(Storage().Child(QStringLiteral("ffmpeg")).Path(), kFakeFFmpeg));
+  ASSERT_TRUE(test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg")).Path(), kFakeFFmpeg));
   EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
   EXPECT_EQ(Access::FFmpegPath(Window()), Storage().Child(QStringLiteral("ffmpeg")).NativePath());
   EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
@@ -64,7 +63,7 @@ TEST_F(Readiness, NoCurlOnTheSearchPath) {
 
 TEST_F(Readiness, NoUsableStorageFolder) {
   // A file where the storage folder belongs.
-  ASSERT_TRUE(setup_test::WriteFile(Storage().Path(), "in the way"));
+  ASSERT_TRUE(test_support::WriteBytes(Storage().Path(), "in the way"));
   const QString error =
       QStringLiteral("GetFFmpegStorageFolder error: not a folder: ") + Storage().NativePath();
   for (int call = 1; call <= 2; ++call) {
@@ -75,7 +74,7 @@ TEST_F(Readiness, NoUsableStorageFolder) {
   ExpectLog({Exact(QStringLiteral("Unable to access application data to download FFmpeg.")),
              Exact(QStringLiteral("Unable to access application data to download FFmpeg."))});
   EXPECT_EQ(env_.debugLines, QStringList(4, error));
-  EXPECT_EQ(ReadAll(Storage().Path()), QByteArray("in the way"));
+  EXPECT_EQ(test_support::ReadBytes(Storage().Path()), QByteArray("in the way"));
 }
 
 // Which entries of the storage folder the clean-up removes.
@@ -83,7 +82,7 @@ TEST_F(Readiness, CleanupRemovesLeftoversByName) {
   ASSERT_TRUE(QDir().mkpath(Storage().Path()));
   const QString storage = Storage().Path() + u'/';
   const QString outside = env_.Sources().Child(QStringLiteral("keep.txt")).Path();
-  ASSERT_TRUE(setup_test::WriteFile(outside, "keep"));
+  ASSERT_TRUE(test_support::WriteBytes(outside, "keep"));
   ASSERT_TRUE(QDir().mkpath(storage + QStringLiteral("ffmpeg-extract-1/bin")));
   ASSERT_TRUE(QFile::link(outside, storage + QStringLiteral("ffmpeg-extract-1/bin/link")));
   ASSERT_TRUE(QFile::link(env_.Sources().Path(), storage + QStringLiteral("ffmpeg-extract-2")));
@@ -93,7 +92,7 @@ TEST_F(Readiness, CleanupRemovesLeftoversByName) {
         QStringLiteral("ffmpeg-1.zip.sha256"), QStringLiteral("ffmpeg.zip"),
         QStringLiteral("ffmpeg-notes.txt"), QStringLiteral("ffmpeg"), QStringLiteral("ffprobe"),
         QStringLiteral("other.zip")}) {
-    ASSERT_TRUE(setup_test::WriteFile(storage + name, "x")) << name.toStdString();
+    ASSERT_TRUE(test_support::WriteBytes(storage + name, "x")) << name.toStdString();
   }
 
   Access::CleanupStaleFFmpegArtifacts(Window());
@@ -102,49 +101,15 @@ TEST_F(Readiness, CleanupRemovesLeftoversByName) {
                                            QStringLiteral("ffmpeg.zip"), QStringLiteral("ffprobe"),
                                            QStringLiteral("other.zip")}));
   // Links were removed, never what they lead to.
-  EXPECT_EQ(ReadAll(outside), QByteArray("keep"));
+  EXPECT_EQ(test_support::ReadBytes(outside), QByteArray("keep"));
   EXPECT_TRUE(env_.Sources().IsFolder());
   EXPECT_EQ(LogLines(), QStringList());
 }
 
-// A server that answers with the start of a long body and then holds the connection open.
-class StallingServer final {
- public:
-  StallingServer() = default;
-  StallingServer(const StallingServer&) = delete;
-  StallingServer& operator=(const StallingServer&) = delete;
-  ~StallingServer() {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
-
-  QString Start() {
-    static const char kScript[] =
-        "import socket, time\n"
-        "s = socket.socket()\n"
-        "s.bind(('127.0.0.1', 0))\n"
-        "s.listen(4)\n"
-        "print(s.getsockname()[1], flush=True)\n"
-        "held = []\n"
-        "while True:\n"
-        "    c, _ = s.accept()\n"
-        "    c.recv(65536)\n"
-        "    c.sendall(b'HTTP/1.0 200 OK\\r\\nContent-Length: 100000000\\r\\n\\r\\n' + b'x' * 8192)\n"
-        "    held.append(c)\n";
-    process_.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kScript)});
-    if (!process_.waitForReadyRead(10000)) return {};
-    return QStringLiteral("http://127.0.0.1:") + QString::fromUtf8(process_.readLine()).trimmed();
-  }
-
- private:
-  QProcess process_;
-};
-
 TEST_F(Readiness, ShutdownEndsCurlAndRemovesThePartialArchive) {
-  StallingServer stalling;
-  const QString base = stalling.Start();
-  ASSERT_FALSE(base.isEmpty());
-  UseDownloadHost(base);
+  test_support::StallingServer stalling;
+  ASSERT_GT(stalling.Port(), 0);
+  UseDownloadHost(stalling.BaseURL());
 
   ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
   const QPointer<platform::ProcessRunner> runner = Access::DownloadShell(Window());

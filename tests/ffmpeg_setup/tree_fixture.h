@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "setup_tools.h"
+#include "support/file_bytes.h"
 
 namespace setup_test {
 
@@ -23,7 +23,7 @@ class TreeTest : public ::testing::Test {
   QString Touch(const QString& relative, const QByteArray& content = "x") {
     const QString path = Path(relative);
     EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    EXPECT_TRUE(WriteFile(path, content)) << relative.toStdString();
+    EXPECT_TRUE(test_support::WriteBytes(path, content)) << relative.toStdString();
     return path;
   }
 
@@ -38,11 +38,6 @@ class TreeTest : public ::testing::Test {
     EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     EXPECT_TRUE(QFile::link(target, path)) << relative.toStdString();
     return path;
-  }
-
-  static QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   QTemporaryDir dir_;

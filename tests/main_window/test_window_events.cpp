@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "main_window/win_main.h"
 #include "platform/gui/application.h"
 #include "project/reporting.h"
+#include "support/local_servers.h"
 #include "support/platform_wait.h"
 #include "support/test_environment.h"
 
@@ -34,6 +34,7 @@ struct WinMainAccess<EventsTag> {
 namespace {
 
 using Access = WinMainAccess<EventsTag>;
+using test_support::StallingServer;
 
 QStringList LogLines(const winMain& w) { return project::SplitLines(w.LogTextArea()->Text()); }
 
@@ -53,61 +54,6 @@ class QuitScope final {
 
  private:
   QTimer fallback_;
-};
-
-// A server on 127.0.0.1 that starts sending a large archive and then stalls, so curl keeps
-// running with a partial file. It tells when curl connects and when it goes away.
-class StallingServer final {
- public:
-  StallingServer() {
-    static const char kScript[] = R"(
-import socket
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-s.listen(4)
-print(s.getsockname()[1], flush=True)
-while True:
-    c, _ = s.accept()
-    print("connected", flush=True)
-    data = b""
-    while b"\r\n\r\n" not in data:
-        d = c.recv(4096)
-        if not d:
-            break
-        data += d
-    c.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 100000000\r\n\r\n"
-              + b"x" * 65536)
-    while c.recv(4096):
-        pass
-    print("gone", flush=True)
-    c.close()
-)";
-    process_.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(kScript)});
-    EXPECT_TRUE(process_.waitForStarted());
-    EXPECT_TRUE(test_support::WaitUntil([&] { return Read().contains(u'\n'); }, 10000));
-    port_ = output_.section(u'\n', 0, 0).trimmed().toInt();
-    EXPECT_GT(port_, 0);
-  }
-  ~StallingServer() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-  StallingServer(const StallingServer&) = delete;
-  StallingServer& operator=(const StallingServer&) = delete;
-
-  QString BaseURL() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
-  int Connections() { return Read().count(QStringLiteral("connected")); }
-  int Disconnections() { return Read().count(QStringLiteral("gone")); }
-
- private:
-  const QString& Read() {
-    output_ += QString::fromUtf8(process_.readAllStandardOutput());
-    return output_;
-  }
-
-  QProcess process_;
-  QString output_;
-  int port_ = 0;
 };
 
 // The state Opening leaves the buttons in, with or without FFmpeg: nothing to convert yet.

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <clocale>
 #include <stdexcept>
 
 #include "platform/core/command_line.h"
 #include "project/duration_probe.h"
+#include "support/tool_runs.h"
 
 namespace {
 
@@ -115,10 +115,9 @@ class FetchDurationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    const QString ffmpeg = test_support::SystemProgram(QStringLiteral("ffmpeg"));
+    const QString ffprobe = test_support::SystemProgram(QStringLiteral("ffprobe"));
     if (ffmpeg.isEmpty() || ffprobe.isEmpty()) GTEST_SKIP() << "ffmpeg/ffprobe not installed";
-    systemFFmpeg_ = ffmpeg;
     // ffmpeg and ffprobe in a folder whose name needs quoting.
     tools_ = dir_.filePath(QStringLiteral("tools \"x\""));
     ASSERT_TRUE(QDir().mkpath(tools_));
@@ -129,13 +128,9 @@ class FetchDurationTest : public ::testing::Test {
   // A 2.5 s WAV tone made by ffmpeg itself.
   QString MakeTone(const QString& name) {
     const QString path = dir_.filePath(name);
-    QProcess p;
-    p.start(systemFFmpeg_,
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-             QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2.5"),
-             QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-y"), path});
-    EXPECT_TRUE(p.waitForFinished(-1));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    test_support::RunFFmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2.5"),
+                             QStringLiteral("-f"), QStringLiteral("wav"), path});
     return path;
   }
 
@@ -144,7 +139,6 @@ class FetchDurationTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  QString systemFFmpeg_;
   QString tools_;
   QStringList log_;
 };

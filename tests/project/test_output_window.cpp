@@ -7,6 +7,7 @@
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
 #include "project/window_tools.h"
+#include "support/broken_dialogs.h"
 #include "support/qt_print.h"
 #include "support/test_environment.h"
 
@@ -24,19 +25,7 @@ namespace {
 
 using Access = WinMainAccess<OutputWindowTag>;
 using platform::FileItem;
-
-// Dialogs that cannot be shown.
-class BrokenDialogs final : public platform::DialogService {
- public:
-  FileItem ShowOpenDialog(const QString&, const platform::FileType&) override {
-    throw platform::IOError(QStringLiteral("no display"));
-  }
-  FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override {
-    throw platform::IOError(QStringLiteral("no display"));
-  }
-  void ShowMessageBox(const QString&) override {}
-  bool OpenURL(const QString&) override { return false; }
-};
+using test_support::BrokenDialogs;
 
 // The window after its opening, with the log, status and debugger output the opening wrote
 // cleared.

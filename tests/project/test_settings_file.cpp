@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/settings_file.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -202,17 +203,6 @@ class SettingsFileTest : public ::testing::Test {
     return path;
   }
 
-  static QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  static void Write(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-  }
-
   QStringList Entries() const {
     return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   }
@@ -230,7 +220,7 @@ TEST_F(SettingsFileTest, RoundTrip) {
               {dir_.filePath(QStringLiteral("one.mp3")), QStringLiteral("Again")}};
   const QString file = dir_.filePath(QStringLiteral("p - settings.tavrel"));
   project::SaveSettingsFile(file, s);
-  EXPECT_EQ(Read(file), project::FormatSettingsText(s).toUtf8());
+  EXPECT_EQ(test_support::ReadBytes(file), project::FormatSettingsText(s).toUtf8());
   const LoadResult r = project::LoadSettingsFile(file);
   EXPECT_EQ(r.settings, s);
   EXPECT_TRUE(r.messages.isEmpty());
@@ -239,7 +229,8 @@ TEST_F(SettingsFileTest, RoundTrip) {
 TEST_F(SettingsFileTest, LoadsByteOrderMarkCrEndingsAndRelativePaths) {
   const QString track = Touch(QStringLiteral("sub/a.mp3"));
   const QString file = dir_.filePath(QStringLiteral("sub/p.tavrel"));
-  Write(file, "\xEF\xBB\xBF[Settings]\rTitle=T\r[Tracks]\ra.mp3|A\rgone.mp3|G\r");
+  ASSERT_TRUE(
+      test_support::WriteBytes(file, "\xEF\xBB\xBF[Settings]\rTitle=T\r[Tracks]\ra.mp3|A\rgone.mp3|G\r"));
   const LoadResult r = project::LoadSettingsFile(file);
   EXPECT_EQ(r.settings.title, QStringLiteral("T"));
   EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("A")}}));
@@ -265,16 +256,16 @@ TEST_F(SettingsFileTest, SaveIntoAFileAsFolderFailsWithAReason) {
 TEST_F(SettingsFileTest, RefusedSaveLeavesTheEarlierFile) {
   const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
   project::SaveSettingsFile(file, {QStringLiteral("Earlier"), {}, {}});
-  const QByteArray earlier = Read(file);
+  const QByteArray earlier = test_support::ReadBytes(file);
   EXPECT_THROW(project::SaveSettingsFile(file, {QStringLiteral("Two\nlines"), {}, {}}), std::runtime_error);
-  EXPECT_EQ(Read(file), earlier);
+  EXPECT_EQ(test_support::ReadBytes(file), earlier);
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("p.tavrel")});
 }
 
 TEST_F(SettingsFileTest, SaveFailingPartWayLeavesTheEarlierFileWhole) {
   const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
   project::SaveSettingsFile(file, {QStringLiteral("Earlier"), {}, {}});
-  const QByteArray earlier = Read(file);
+  const QByteArray earlier = test_support::ReadBytes(file);
   ProjectSettings big;
   big.title = QString(4096, u'x');
   for (int i = 0; i < 50; ++i)
@@ -293,7 +284,7 @@ TEST_F(SettingsFileTest, SaveFailingPartWayLeavesTheEarlierFileWhole) {
   }
   EXPECT_TRUE(threw);
   EXPECT_FALSE(reason.isEmpty());
-  EXPECT_EQ(Read(file), earlier);
+  EXPECT_EQ(test_support::ReadBytes(file), earlier);
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("p.tavrel")});  // no partial temporary file left
 }
 

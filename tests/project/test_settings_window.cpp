@@ -6,6 +6,8 @@
 
 #include "platform/gui/dialogs.h"
 #include "project/window_tools.h"
+#include "support/broken_dialogs.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -14,30 +16,7 @@ using platform::FileItem;
 using project_window_test::Access;
 using project_window_test::Row;
 using project_window_test::WindowFixture;
-
-// Dialogs that cannot be shown.
-class BrokenDialogs final : public platform::DialogService {
- public:
-  FileItem ShowOpenDialog(const QString&, const platform::FileType&) override {
-    throw platform::IOError(QStringLiteral("no display"));
-  }
-  FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override {
-    throw platform::IOError(QStringLiteral("no display"));
-  }
-  void ShowMessageBox(const QString&) override {}
-  bool OpenURL(const QString&) override { return false; }
-};
-
-QByteArray ReadBytes(const FileItem& file) {
-  QFile f(file.Path());
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const FileItem& file, const QByteArray& bytes) {
-  QFile f(file.Path());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.Path().toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test_support::BrokenDialogs;
 
 QStringList Files(const QList<project::AudioTrack>& tracks) {
   QStringList files;
@@ -59,14 +38,6 @@ class SettingsWindowTest : public WindowFixture {
   void Load(const FileItem& answer) {
     env.openAnswers << answer;
     Press(W().LoadSettingsButton());
-  }
-  void AddTrack(const FileItem& file, const QString& chapter) {
-    project::AudioTrack track(file.Path(), file.DisplayName());
-    track.ChapterTitle = chapter;
-    Tracks().append(track);
-  }
-  FileItem Tone(const QString& name, double seconds) {
-    return test_support::MakeTone(env.Sources().Child(name), seconds);
   }
   QString Ffmpeg() const { return env.Resources().Child(QStringLiteral("ffmpeg")).NativePath(); }
 };
@@ -94,7 +65,7 @@ TEST_P(RoundTripTest, TitleOutputTracksAndChaptersComeBackAndDurationsAreMeasure
   EXPECT_EQ(env.dialogTypes.at(0).extensions, QStringList{QStringLiteral(".tavrel")});
   EXPECT_EQ(Status(), QStringLiteral("Settings saved to book.tavrel"));
   EXPECT_EQ(Log(), QStringLiteral("Settings saved to book.tavrel"));
-  EXPECT_EQ(QString::fromUtf8(ReadBytes(settingsFile)),
+  EXPECT_EQ(QString::fromUtf8(test_support::ReadBytes(settingsFile.Path())),
             QStringLiteral("[Settings]\nTitle=My Book \nOutputPath=") + output +
                 QStringLiteral("\nOutputField=") + output + QStringLiteral("\n\n[Tracks]\n") +
                 two.NativePath() + QStringLiteral("|Second | part\n") + one.NativePath() +
@@ -151,7 +122,8 @@ TEST_F(SettingsWindowTest, EmptyProjectSavesSixLinesAndLoadsBackEmpty) {
   W().OutputField()->SetText(QString());
   Save(file);
   EXPECT_EQ(env.saveSuggestedNames, QStringList{QStringLiteral(" - settings.tavrel")});
-  EXPECT_EQ(ReadBytes(file), QByteArray("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
+  EXPECT_EQ(test_support::ReadBytes(file.Path()),
+            QByteArray("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
 
   W().TitleField()->SetText(QStringLiteral("T"));
   W().OutputField()->SetText(QStringLiteral("/o.m4b"));
@@ -176,7 +148,7 @@ TEST_F(SettingsWindowTest, LoadsAForeignFileTrackByTrack) {
   static const char kText[] =
       "\xEF\xBB\xBF[SETTINGS]\r\ntitle=A = B\r\n[tracks]\r\npipe:1|Pipe\r\ngone.wav|Gone\r\n"
       "bad\0path|Bad\r\n";
-  WriteBytes(file, QByteArray(kText, sizeof(kText) - 1));
+  ASSERT_TRUE(test_support::WriteBytes(file.Path(), QByteArray(kText, sizeof(kText) - 1)));
   UseResourcesFFmpeg();
   Load(file);
 
@@ -206,8 +178,8 @@ class SettingsFailureTest : public SettingsWindowTest, public ::testing::WithPar
 TEST_P(SettingsFailureTest, ReportsAndKeepsTheProjectAndTheEarlierFile) {
   const FailureCase& c = GetParam();
   const FileItem earlier = env.Documents().Child(QStringLiteral("p.tavrel"));
-  WriteBytes(earlier, "[Settings]\nTitle=Earlier\n");
-  WriteBytes(env.Sources().Child(QStringLiteral("plain")), "x");
+  ASSERT_TRUE(test_support::WriteBytes(earlier.Path(), "[Settings]\nTitle=Earlier\n"));
+  ASSERT_TRUE(test_support::WriteBytes(env.Sources().Child(QStringLiteral("plain")).Path(), "x"));
   W().TitleField()->SetText(QStringLiteral("Kept"));
   W().OutputField()->SetText(QStringLiteral("/kept.m4b"));
   AddTrack(Tone(QStringLiteral("a.wav"), 0.2), QStringLiteral("A"));
@@ -235,7 +207,7 @@ TEST_P(SettingsFailureTest, ReportsAndKeepsTheProjectAndTheEarlierFile) {
   EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("Kept"));
   EXPECT_EQ(W().OutputField()->Text(), QStringLiteral("/kept.m4b"));
   EXPECT_EQ(Files(Tracks()), files);
-  EXPECT_EQ(ReadBytes(earlier), QByteArray("[Settings]\nTitle=Earlier\n"));
+  EXPECT_EQ(test_support::ReadBytes(earlier.Path()), QByteArray("[Settings]\nTitle=Earlier\n"));
   EXPECT_EQ(QDir(env.Documents().Path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("p.tavrel")});
 }
@@ -268,11 +240,11 @@ class FailedSaveTest : public SettingsWindowTest {
  protected:
   void SetUp() override {
     SettingsWindowTest::SetUp();
-    WriteBytes(earlier, "[Settings]\nTitle=Earlier\n");
+    ASSERT_TRUE(test_support::WriteBytes(earlier.Path(), "[Settings]\nTitle=Earlier\n"));
     W().TitleField()->SetText(QStringLiteral("Book"));
   }
   void ExpectEarlierFileWhole() {
-    EXPECT_EQ(ReadBytes(earlier), QByteArray("[Settings]\nTitle=Earlier\n"));
+    EXPECT_EQ(test_support::ReadBytes(earlier.Path()), QByteArray("[Settings]\nTitle=Earlier\n"));
     EXPECT_EQ(QDir(env.Documents().Path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("p.tavrel")});
   }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "project/window_tools.h"
+#include "support/broken_dialogs.h"
 
 namespace {
 
@@ -203,21 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MoveTest,
                            return std::string(info.param.name);
                          });
 
-// A dialog that cannot be shown.
-class BrokenDialogs final : public platform::DialogService {
- public:
-  platform::FileItem ShowOpenDialog(const QString&, const platform::FileType&) override {
-    throw std::runtime_error("no display available");
-  }
-  platform::FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override {
-    throw std::runtime_error("no display available");
-  }
-  void ShowMessageBox(const QString&) override {}
-  bool OpenURL(const QString&) override { return false; }
-};
-
 TEST_F(WindowFixture, AFailingDialogIsReportedAndAddsNothing) {
-  BrokenDialogs broken;
+  test_support::BrokenDialogs broken(QStringLiteral("no display available"));
   platform::SetDialogServiceForTesting(&broken);
   Press(W().AddButton());
   platform::SetDialogServiceForTesting(&env);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -14,8 +13,9 @@
 #include <vector>
 
 #include "main_window/win_main.h"
+#include "support/file_bytes.h"
+#include "support/main_window_fixture.h"
 #include "support/qt_print.h"
-#include "support/test_environment.h"
 
 struct ProjectWindowTag;
 
@@ -55,16 +55,15 @@ using Row = std::vector<QString>;
 
 // A fresh world (with ffmpeg and ffprobe in its resources folder, so that no download can start)
 // and a main window built in it, its track list with the three columns the opening gives it.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public test_support::MainWindowFixture {
  protected:
   void SetUp() override {
-    window = std::make_unique<winMain>();
+    MainWindowFixture::SetUp();
     // Each test starts from the same state, whatever the window's opening did: FFmpeg not yet
     // found, an empty log, the design's status text and no debugger output.
     Access::FFmpegPath(*window).clear();
     Access::FFmpegReady(*window) = false;
-    window->LogTextArea()->SetText(QString());
-    window->StatusLabel()->SetText(QStringLiteral("Ready"));
+    ClearLogAndStatus();
     env.debugLines.clear();
   }
 
@@ -73,9 +72,6 @@ class WindowFixture : public ::testing::Test {
     // No handler let an exception escape to the event barrier.
     EXPECT_EQ(env.debugLines, QStringList());
   }
-
-  winMain& W() { return *window; }
-  QList<project::AudioTrack>& Tracks() { return Access::Tracks(*window); }
 
   // FFmpeg found in the environment's resources folder.
   void UseResourcesFFmpeg() {
@@ -86,20 +82,12 @@ class WindowFixture : public ::testing::Test {
   // An empty file with the given name among the test's sources.
   platform::FileItem SourceFile(const QString& name, const QByteArray& content = QByteArray("x")) {
     const platform::FileItem file = env.Sources().Child(name);
-    QFile out(file.Path());
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(content);
+    EXPECT_TRUE(test_support::WriteBytes(file.Path(), content));
     return file;
   }
 
   // Presses a button as the user does: a disabled button ignores the press.
   static void Press(platform::PushButton* button) { button->Button()->click(); }
-
-  // Adds one file through "Add Files..." and the open dialog.
-  void AddThroughDialog(const platform::FileItem& file) {
-    env.openAnswers << file;
-    Press(window->AddButton());
-  }
 
   std::vector<Row> Rows() const {
     std::vector<Row> rows;
@@ -126,9 +114,6 @@ class WindowFixture : public ::testing::Test {
     return items;
   }
 
-  QString Log() const { return window->LogTextArea()->Text(); }
-  QString Status() const { return window->StatusLabel()->Text(); }
-
   // Types text into a field key by key, as the keyboard does.
   static void Type(platform::TextField* field, const QString& text) {
     QLineEdit* edit = field->LineEdit();
@@ -144,9 +129,6 @@ class WindowFixture : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(field->LineEdit(), &press);
   }
-
-  test_support::TestEnvironment env;
-  std::unique_ptr<winMain> window;
 };
 
 }  // namespace project_window_test

@@ -1,11 +1,10 @@
 #include "support/test_environment.h"
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <gtest/gtest.h>
 
 #include "ffmpeg_setup/download_source.h"
 
@@ -94,33 +93,6 @@ void TestEnvironment::Write(const QString& text) { debugLines << text; }
 
 qint64 TestEnvironment::UnixSeconds() const {
   return mSeconds ? *mSeconds : QDateTime::currentSecsSinceEpoch();
-}
-
-QString SystemProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
-
-void RunFFmpeg(const QStringList& arguments) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(SystemProgram(QStringLiteral("ffmpeg")),
-          QStringList{QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error")} + arguments);
-  ASSERT_TRUE(p.waitForFinished(120000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-}
-
-platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency, int sampleRate,
-                            int channels) {
-  QStringList args = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("sine=frequency=%1:sample_rate=%2:duration=%3")
-                          .arg(frequency)
-                          .arg(sampleRate)
-                          .arg(seconds, 0, 'f', 3),
-                      QStringLiteral("-ac"), QString::number(channels)};
-  if (file.Name().endsWith(QStringLiteral(".aac"), Qt::CaseInsensitive)) {
-    args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-f") << QStringLiteral("adts");
-  }
-  args << file.Path();
-  RunFFmpeg(args);
-  return file;
 }
 
 }  // namespace test_support

@@ -11,6 +11,7 @@
 #include "platform/core/file_item.h"
 #include "platform/core/folders.h"
 #include "platform/gui/dialogs.h"
+#include "support/tool_runs.h"
 
 namespace test_support {
 
@@ -73,16 +74,5 @@ class TestEnvironment final : public platform::FolderLocations,
   bool mNoDocuments = false;
   std::optional<qint64> mSeconds;
 };
-
-// The system's copy of a program (e.g. "ffmpeg"), found on PATH; empty when missing.
-QString SystemProgram(const QString& name);
-
-// Runs the system ffmpeg with the arguments (after "-y -v error"); fails the test on a non-zero
-// exit. Example: MakeAudio(out, {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"}).
-void RunFFmpeg(const QStringList& arguments);
-// A tone of the given length in seconds at a frequency, written to file (format from its
-// extension: .wav, .mp3, .aac as ADTS, .m4a ...).
-platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency = 440,
-                            int sampleRate = 44100, int channels = 1);
 
 }  // namespace test_support

@@ -55,14 +55,10 @@ void winAbout::CreateControls() {
 void winAbout::_CreateControls0() {
   for (const ui_support::ControlStream& design : ui_support::AboutWindowStreams().controls) {
     const QString name = design.name;
-    AddControl(name, ui_support::MakeControl(design.kind));
-    if (design.kind == ui_support::ControlKind::Label) {
-      const std::uint32_t colour = name == u"lblLink" ? 0x0000FF : 0x000000;
-      ControlAs<platform::Label>(name)->SetTextColor(platform::ColorGroup::FromRGB(colour));
-    } else if (name == u"imgDonate") {
-      about::Required(imgDonate(), "imgDonate")->SetImage(about::DonatePayPal());
-    }
-    ui_support::ApplyDesignStream(*ControlByName(name), design.bytes);
+    // The link is blue, every other label black.
+    ui_support::ControlColors colors;
+    if (design.kind == ui_support::ControlKind::Label) colors.text = name == u"lblLink" ? 0x0000FF : 0x000000;
+    ui_support::CreateDesignedControl(*this, design, colors);
 
     if (name == u"Button1") {
       platform::PushButton* button = Button1();
@@ -72,7 +68,8 @@ void winAbout::_CreateControls0() {
       connect(label, &platform::Label::MouseDown, this,
               [this, label](int x, int y) { lblLink_MouseDown(label, x, y); });
     } else if (name == u"imgDonate") {
-      platform::ImageViewer* viewer = imgDonate();
+      platform::ImageViewer* viewer = about::Required(imgDonate(), "imgDonate");
+      viewer->SetImage(about::DonatePayPal());
       connect(viewer, &platform::ImageViewer::MouseDown, this,
               [this, viewer](int x, int y) { imgDonate_MouseDown(viewer, x, y); });
     } else if (name == u"btnLicense") {

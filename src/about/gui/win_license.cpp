@@ -57,20 +57,14 @@ void winLicense::CreateControls() {
 void winLicense::_CreateControls0() {
   for (const ui_support::ControlStream& design : ui_support::LicenseWindowStreams().controls) {
     const QString name = design.name;
-    AddControl(name, ui_support::MakeControl(design.kind));
     if (name == u"txtLicense") {
-      platform::TextArea* area = about::Required(txtLicense(), "txtLicense");
-      area->SetBackgroundColor(platform::ColorGroup::FromRGB(0xFFFFFF));
-      area->SetTextColor(platform::ColorGroup::FromRGB(0x000000));
-      ui_support::ApplyDesignStream(*area, design.bytes);
+      ui_support::CreateDesignedControl(*this, design, {.background = 0xFFFFFF, .text = 0x000000});
     } else if (name == u"btnOK") {
+      ui_support::CreateDesignedControl(*this, design, {.background = 0x80FF80, .text = 0x000000});
       platform::BevelButton* button = about::Required(btnOK(), "btnOK");
-      button->SetBackgroundColor(platform::ColorGroup::FromRGB(0x80FF80));
-      button->SetTextColor(platform::ColorGroup::FromRGB(0x000000));
-      ui_support::ApplyDesignStream(*button, design.bytes);
       connect(button, &platform::BevelButton::Pressed, this, [this, button] { btnOK_Pressed(button); });
     } else {
-      ui_support::ApplyDesignStream(*ControlByName(name), design.bytes);
+      ui_support::CreateDesignedControl(*this, design);
     }
   }
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace test_support {
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+// Creates or replaces the file with the bytes; answers whether all of them were written.
+bool WriteBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace test_support

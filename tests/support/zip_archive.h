@@ -1,0 +1,22 @@
+#pragma once
+
+// Zip archives made by Python's zipfile for tests.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace test_support {
+
+// One entry of a zip archive made for a test.
+struct ZipEntry {
+  QString name;          // Stored name, exactly as given (may hold ".." or start with "/").
+  QByteArray content;    // File content, or the target of a link.
+  bool symlink = false;  // Stored as a Unix symbolic link.
+};
+
+// Writes a zip archive, its entry files first written into scratch. Files carry no Unix mode,
+// as archives made on Windows do. Answers whether the archive was made.
+bool MakeZip(const QString& zipPath, const QList<ZipEntry>& entries, const QString& scratch);
+
+}  // namespace test_support
