@@ -16,3 +16,15 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
   }
   *out << '}';
 }
+
+#include "platform/core/file_item.h"
+
+namespace platform {
+inline void PrintTo(const FileItem& item, std::ostream* out) {
+  if (item.IsNull()) {
+    *out << "FileItem(null)";
+  } else {
+    *out << "FileItem(" << item.Path().toStdString() << ')';
+  }
+}
+}  // namespace platform
