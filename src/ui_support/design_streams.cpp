@@ -8,6 +8,7 @@
 #include "platform/controls/push_button.h"
 #include "platform/controls/text_area.h"
 #include "platform/controls/text_field.h"
+#include "ui_support/design_stream.h"
 
 namespace ui_support {
 
@@ -31,6 +32,16 @@ std::unique_ptr<platform::Control> MakeControl(ControlKind kind) {
       return std::make_unique<platform::ImageViewer>();
   }
   return nullptr;
+}
+
+platform::Control* CreateDesignedControl(platform::Window& window, const ControlStream& stream,
+                                         const std::function<void(platform::Control&)>& colour) {
+  const QString name(stream.name);
+  window.AddControl(name, MakeControl(stream.kind));
+  if (colour) colour(*window.ControlByName(name));
+  platform::Control* control = window.ControlByName(name);
+  ApplyDesignStream(*control, stream.bytes);
+  return control;
 }
 
 }  // namespace ui_support

@@ -4,10 +4,12 @@
 #include <QLatin1StringView>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <span>
 
 #include "platform/controls/control.h"
+#include "platform/controls/window.h"
 
 namespace ui_support {
 
@@ -37,5 +39,11 @@ WindowStreams LicenseWindowStreams();
 
 // A new control of the kind, not yet added to a window.
 std::unique_ptr<platform::Control> MakeControl(ControlKind kind);
+
+// One control's creation: makes a control of the stream's kind, adds it to the window under the
+// stream's name, runs `colour` on the control fetched back by that name, then applies the stream
+// to it. Exceptions pass to the caller; what was done before stays done.
+platform::Control* CreateDesignedControl(platform::Window& window, const ControlStream& stream,
+                                         const std::function<void(platform::Control&)>& colour = {});
 
 }  // namespace ui_support

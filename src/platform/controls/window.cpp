@@ -223,13 +223,14 @@ void Window::SetVisible(bool visible) {
 void Window::Show() {
   visible_ = true;
   if (!constructed_) return;
-  if (fullScreen_) {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  } else if (fullScreen_) {
     showFullScreen();
   } else {
     show();
   }
-  raise();
-  activateWindow();
 }
 
 void Window::SetBackgroundColor(const ColorGroup& color) {
