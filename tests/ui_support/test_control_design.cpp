@@ -186,9 +186,8 @@ TEST(MainWindowDesign, LogAreaIsReadOnlyMonospacedLightOnDark) {
   EXPECT_EQ(log.Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_DOUBLE_EQ(log.Widget()->font().pointSizeF(), 11.0);
-  // No "Menlo" here: the system's fixed-pitch font stands in.
-  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  EXPECT_EQ(log.Widget()->font().families(), fixed.families());
+  // No "Menlo" here: a fixed-pitch font stands in.
+  EXPECT_TRUE(QFontInfo(log.Widget()->font()).fixedPitch());
   EXPECT_EQ(log.StoredValue("LineSpacing"), platform::PropertyValue(1.0));
   EXPECT_EQ(log.StoredValue("LineHeight"), platform::PropertyValue(0.0));
 }
@@ -278,7 +277,7 @@ TEST(HelpWindowDesign, LicenseTextIsEditableAndTheOkButtonIsBoldMonospaceOnGreen
   EXPECT_FALSE(ok.Value());
   EXPECT_TRUE(ok.Widget()->font().bold());
   EXPECT_DOUBLE_EQ(ok.Widget()->font().pointSizeF(), 15.0);
-  EXPECT_EQ(ok.Widget()->font().families(), QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+  EXPECT_TRUE(QFontInfo(ok.Widget()->font()).fixedPitch());
   EXPECT_FALSE(ok.AllowTabStop());
 }
 

@@ -16,7 +16,8 @@ struct FontSettings {
 };
 
 // The Qt font for the settings. "System" is the application font; "Menlo" and "Consolas" fall
-// back to the system's fixed-pitch font when they are not installed.
+// back to the system's fixed-pitch font when they are not installed (or, where the system's
+// fixed font name resolves to a proportional face, to an installed fixed-pitch family).
 QFont ResolveFont(const FontSettings& settings);
 
 }  // namespace platform
