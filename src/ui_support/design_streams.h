@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QStringView>
-
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,7 +12,16 @@
 
 namespace ui_support {
 
-enum class ControlKind { Label, TextField, ListBox, PushButton, BevelButton, ProgressBar, TextArea, ImageViewer };
+enum class ControlKind {
+  Label,
+  TextField,
+  ListBox,
+  PushButton,
+  BevelButton,
+  ProgressBar,
+  TextArea,
+  ImageViewer
+};
 
 // The design stream of one control, with the name the control is registered under.
 struct ControlStream {

@@ -22,7 +22,8 @@ bool Colour(platform::Control& control, const Colours& colours) {
 
 }  // namespace
 
-DesignedWindow::DesignedWindow(ui_support::WindowStreams streams, std::map<QString, Colours> colours, QMenuBar* bar)
+DesignedWindow::DesignedWindow(ui_support::WindowStreams streams, std::map<QString, Colours> colours,
+                               QMenuBar* bar)
     : streams_(streams), colours_(std::move(colours)), bar_(bar) {}
 
 void DesignedWindow::DesignLayout() {
@@ -36,8 +37,10 @@ void DesignedWindow::CreateControls() {
     const auto found = colours_.find(QString(stream.name));
     ui_support::CreateDesignedControl(*this, stream, [&](platform::Control& control) {
       if (found == colours_.end()) return;
-      Colour<platform::Label>(control, found->second) || Colour<platform::TextField>(control, found->second) ||
-          Colour<platform::TextArea>(control, found->second) || Colour<platform::BevelButton>(control, found->second);
+      Colour<platform::Label>(control, found->second) ||
+          Colour<platform::TextField>(control, found->second) ||
+          Colour<platform::TextArea>(control, found->second) ||
+          Colour<platform::BevelButton>(control, found->second);
     });
   }
 }
@@ -67,7 +70,8 @@ std::map<QString, Colours> AboutWindowColours() {
 }
 
 std::map<QString, Colours> LicenseWindowColours() {
-  return {{QStringLiteral("txtLicense"), {0xFFFFFF, 0x000000}}, {QStringLiteral("btnOK"), {0x80FF80, 0x000000}}};
+  return {{QStringLiteral("txtLicense"), {0xFFFFFF, 0x000000}},
+          {QStringLiteral("btnOK"), {0x80FF80, 0x000000}}};
 }
 
 }  // namespace test_support

@@ -2,7 +2,6 @@
 
 #include <QMenuBar>
 #include <QString>
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,7 +22,8 @@ struct Colours {
 // own stream, then each control made, registered, coloured and designed in creation order.
 class DesignedWindow : public platform::Window {
  public:
-  DesignedWindow(ui_support::WindowStreams streams, std::map<QString, Colours> colours, QMenuBar* bar = nullptr);
+  DesignedWindow(ui_support::WindowStreams streams, std::map<QString, Colours> colours,
+                 QMenuBar* bar = nullptr);
 
   int openings = 0;
   int resizes = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <tuple>
 #include <type_traits>
 #include <vector>

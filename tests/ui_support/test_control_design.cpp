@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
-
 #include <memory>
 
 #include "platform/controls/bevel_button.h"
@@ -53,7 +52,9 @@ T& Main(const char* name) {
   return *control;
 }
 
-QColor Rgb(std::uint32_t rgb) { return platform::ColorGroup::FromRGB(rgb).ToQColor(); }
+QColor Rgb(std::uint32_t rgb) {
+  return platform::ColorGroup::FromRGB(rgb).ToQColor();
+}
 
 struct Placed {
   const char* name;
@@ -77,25 +78,21 @@ TEST_P(DesignGeometryTest, StandsAtItsDesignRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, DesignGeometryTest,
-    ::testing::Values(Placed{"TitleLabel", {16, 16, 720, 22}, true}, Placed{"TitleField", {16, 42, 720, 28}, true},
-                      Placed{"FilesList", {16, 78, 720, 296}, true}, Placed{"AddButton", {744, 78, 200, 32}, true},
-                      Placed{"RemoveButton", {744, 118, 200, 32}, true},
-                      Placed{"MoveUpButton", {744, 158, 200, 32}, true},
-                      Placed{"MoveDownButton", {744, 198, 200, 32}, true},
-                      Placed{"ChapterLabel", {16, 382, 720, 22}, true},
-                      Placed{"ChapterField", {16, 408, 562, 26}, true},
-                      Placed{"ChapterApplyButton", {586, 408, 150, 26}, true},
-                      Placed{"OutputLabel", {16, 442, 720, 22}, true},
-                      Placed{"OutputField", {16, 468, 570, 28}, true},
-                      Placed{"BrowseOutputButton", {594, 468, 140, 28}, true},
-                      Placed{"ConvertButton", {744, 246, 200, 38}, true},
-                      Placed{"StopButton", {744, 294, 200, 32}, false},
-                      Placed{"SaveSettingsButton", {744, 342, 200, 32}, true},
-                      Placed{"LoadSettingsButton", {744, 382, 200, 32}, true},
-                      Placed{"ProgressIndicator", {16, 506, 720, 12}, true},
-                      Placed{"StatusLabel", {16, 524, 720, 36}, true}, Placed{"LogLabel", {16, 570, 720, 22}, true},
-                      Placed{"ClearLogButton", {744, 564, 200, 28}, true},
-                      Placed{"LogTextArea", {16, 596, 928, 82}, true}),
+    ::testing::Values(
+        Placed{"TitleLabel", {16, 16, 720, 22}, true}, Placed{"TitleField", {16, 42, 720, 28}, true},
+        Placed{"FilesList", {16, 78, 720, 296}, true}, Placed{"AddButton", {744, 78, 200, 32}, true},
+        Placed{"RemoveButton", {744, 118, 200, 32}, true}, Placed{"MoveUpButton", {744, 158, 200, 32}, true},
+        Placed{"MoveDownButton", {744, 198, 200, 32}, true}, Placed{"ChapterLabel", {16, 382, 720, 22}, true},
+        Placed{"ChapterField", {16, 408, 562, 26}, true},
+        Placed{"ChapterApplyButton", {586, 408, 150, 26}, true},
+        Placed{"OutputLabel", {16, 442, 720, 22}, true}, Placed{"OutputField", {16, 468, 570, 28}, true},
+        Placed{"BrowseOutputButton", {594, 468, 140, 28}, true},
+        Placed{"ConvertButton", {744, 246, 200, 38}, true}, Placed{"StopButton", {744, 294, 200, 32}, false},
+        Placed{"SaveSettingsButton", {744, 342, 200, 32}, true},
+        Placed{"LoadSettingsButton", {744, 382, 200, 32}, true},
+        Placed{"ProgressIndicator", {16, 506, 720, 12}, true},
+        Placed{"StatusLabel", {16, 524, 720, 36}, true}, Placed{"LogLabel", {16, 570, 720, 22}, true},
+        Placed{"ClearLogButton", {744, 564, 200, 28}, true}, Placed{"LogTextArea", {16, 596, 928, 82}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Worded {
@@ -168,7 +165,8 @@ TEST(MainWindowDesign, TextFieldsStartEmptyEditableBlackOnWhiteAndOnlyTheTitleHa
     EXPECT_EQ(field.LineEdit()->palette().color(QPalette::Text), Rgb(0x000000)) << name;
     EXPECT_FALSE(field.Widget()->font().bold()) << name;
   }
-  EXPECT_EQ(Main<platform::TextField>("TitleField").LineEdit()->placeholderText(), QStringLiteral("My Audiobook"));
+  EXPECT_EQ(Main<platform::TextField>("TitleField").LineEdit()->placeholderText(),
+            QStringLiteral("My Audiobook"));
   EXPECT_DOUBLE_EQ(Main<platform::TextField>("TitleField").Widget()->font().pointSizeF(), 14.0);
   EXPECT_EQ(Main<platform::TextField>("ChapterField").LineEdit()->placeholderText(), QString());
   EXPECT_DOUBLE_EQ(Main<platform::TextField>("ChapterField").Widget()->font().pointSizeF(), 13.0);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +27,9 @@ struct AcceptCase {
   std::function<void(platform::Control&)> check;
 };
 
-void PrintTo(const AcceptCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const AcceptCase& c, std::ostream* os) {
+  *os << c.title;
+}
 
 class AppliedStreamTest : public ::testing::TestWithParam<AcceptCase> {};
 
@@ -81,7 +82,13 @@ const AcceptCase kAcceptCases[] = {
        EXPECT_EQ(As<platform::ProgressBar>(c).MaximumValue(), 100);
      }},
     {"BevelValueIsABoolean", ControlKind::BevelButton,
-     [] { return StreamBuilder().Enumeration("ButtonStyle", 1).Boolean("Value", true).Text("Caption", "OK").Bytes(); },
+     [] {
+       return StreamBuilder()
+           .Enumeration("ButtonStyle", 1)
+           .Boolean("Value", true)
+           .Text("Caption", "OK")
+           .Bytes();
+     },
      [](platform::Control& c) {
        EXPECT_TRUE(As<platform::BevelButton>(c).Value());
        EXPECT_TRUE(As<platform::BevelButton>(c).Button()->isChecked());
@@ -148,7 +155,9 @@ struct RejectCase {
   qsizetype offset;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const RejectCase& c, std::ostream* os) {
+  *os << c.title;
+}
 
 class MalformedStreamTest : public ::testing::TestWithParam<RejectCase> {};
 
@@ -168,23 +177,35 @@ TEST_P(MalformedStreamTest, IsRejectedNamingThePropertyAndOffsetAndChangesNothin
   EXPECT_EQ(control->Name(), QStringLiteral("before"));
 }
 
-QByteArray Named() { return StreamBuilder().Text("Name", "X").Bytes(); }  // 10 bytes
+QByteArray Named() {
+  return StreamBuilder().Text("Name", "X").Bytes();
+}  // 10 bytes
 
 const RejectCase kRejectCases[] = {
-    {"UnknownName", ControlKind::Label, Named() + StreamBuilder().Boolean("Bogus", true).Bytes(), "Bogus", 10},
-    {"NameOfAnotherKind", ControlKind::Label, Named() + StreamBuilder().Text("Caption", "OK").Bytes(), "Caption",
+    {"UnknownName", ControlKind::Label, Named() + StreamBuilder().Boolean("Bogus", true).Bytes(), "Bogus",
      10},
+    {"NameOfAnotherKind", ControlKind::Label, Named() + StreamBuilder().Text("Caption", "OK").Bytes(),
+     "Caption", 10},
     {"EmptyName", ControlKind::Label, Named() + QByteArray(" \x01", 2), "", 10},
     {"IntegerCutShort", ControlKind::Label, Named() + QByteArray("Left \x10\x00\x00", 8), "Left", 15},
     {"FloatCutShort", ControlKind::Label, Named() + QByteArray("FontSize \x00\x00", 11), "FontSize", 19},
     {"BooleanMissingAtTheEnd", ControlKind::Label, Named() + QByteArray("Visible "), "Visible", 18},
     {"TextLengthCutShort", ControlKind::Label, Named() + QByteArray("Text \x05\x00", 7), "Text", 15},
-    {"TextRunsPastTheEnd", ControlKind::Label, Named() + QByteArray("Text \x0A\x00\x00\x00" "abc", 12), "Text", 15},
-    {"HugeTextLength", ControlKind::Label, Named() + QByteArray("Text \xFF\xFF\xFF\xFF" "abc", 12), "Text", 15},
+    {"TextRunsPastTheEnd", ControlKind::Label,
+     Named() + QByteArray("Text \x0A\x00\x00\x00"
+                          "abc",
+                          12),
+     "Text", 15},
+    {"HugeTextLength", ControlKind::Label,
+     Named() + QByteArray("Text \xFF\xFF\xFF\xFF"
+                          "abc",
+                          12),
+     "Text", 15},
     {"BooleanByteTwo", ControlKind::Label, Named() + QByteArray("Visible \x02", 9), "Visible", 18},
     {"BooleanByteFF", ControlKind::TextField, Named() + QByteArray("ReadOnly \xFF", 10), "ReadOnly", 19},
     {"TrailingBytesWithoutSeparator", ControlKind::Label, Named() + QByteArray("Vis"), "Vis", 10},
-    {"TextNotUtf8", ControlKind::Label, Named() + QByteArray("Text \x02\x00\x00\x00\xC3\x28", 11), "Text", 15},
+    {"TextNotUtf8", ControlKind::Label, Named() + QByteArray("Text \x02\x00\x00\x00\xC3\x28", 11), "Text",
+     15},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, MalformedStreamTest, ::testing::ValuesIn(kRejectCases),

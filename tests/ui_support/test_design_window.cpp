@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-
 #include <memory>
 #include <set>
 

@@ -18,7 +18,8 @@ QStringList FixedPitchFamilies() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (QFontInfo(fixed).fixedPitch()) return fixed.families();
     for (const QString& family : QFontDatabase::families()) {
-      if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) return QStringList{family};
+      if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
+        return QStringList{family};
     }
     return fixed.families();
   }();

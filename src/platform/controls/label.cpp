@@ -14,13 +14,23 @@ Label::Label() : Control(new QLabel) {
   label->installEventFilter(this);
 }
 
-QLabel* Label::LabelWidget() const { return static_cast<QLabel*>(Widget()); }
+QLabel* Label::LabelWidget() const {
+  return static_cast<QLabel*>(Widget());
+}
 
-QString Label::Text() const { return LabelWidget()->text(); }
-void Label::SetText(const QString& text) { LabelWidget()->setText(text); }
+QString Label::Text() const {
+  return LabelWidget()->text();
+}
+void Label::SetText(const QString& text) {
+  LabelWidget()->setText(text);
+}
 
-bool Label::MultiLine() const { return LabelWidget()->wordWrap(); }
-void Label::SetMultiLine(bool multiLine) { LabelWidget()->setWordWrap(multiLine); }
+bool Label::MultiLine() const {
+  return LabelWidget()->wordWrap();
+}
+void Label::SetMultiLine(bool multiLine) {
+  LabelWidget()->setWordWrap(multiLine);
+}
 
 void Label::SetSelectable(bool selectable) {
   selectable_ = selectable;
@@ -34,12 +44,8 @@ void Label::SetTextAlignment(qint64 alignment) {
 
 void Label::SetTextColor(const ColorGroup& color) {
   textColor_ = color;
-  QPalette palette = LabelWidget()->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::WindowText, color.ToQColor());
-    palette.setColor(group, QPalette::Text, color.ToQColor());
-  }
-  LabelWidget()->setPalette(palette);
+  SetPaletteColor(LabelWidget(), QPalette::WindowText, color);
+  SetPaletteColor(LabelWidget(), QPalette::Text, color);
 }
 
 bool Label::eventFilter(QObject* watched, QEvent* event) {

@@ -5,14 +5,15 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-
 #include <algorithm>
 #include <string>
 
 namespace platform {
 namespace {
 
-int ToExtent(qint64 value) { return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX})); }
+int ToExtent(qint64 value) {
+  return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX}));
+}
 
 }  // namespace
 
@@ -75,8 +76,12 @@ int Window::MenuHeight() const {
   return menu->isVisible() ? menu->height() : menu->sizeHint().height();
 }
 
-int Window::Width() const { return isVisible() ? content_->width() : contentWidth_; }
-int Window::Height() const { return isVisible() ? content_->height() : contentHeight_; }
+int Window::Width() const {
+  return isVisible() ? content_->width() : contentWidth_;
+}
+int Window::Height() const {
+  return isVisible() ? content_->height() : contentHeight_;
+}
 
 void Window::SetWidth(qint64 width) {
   contentWidth_ = ToExtent(width);
@@ -312,8 +317,10 @@ const PropertyTable& Window::DesignProperties() const {
   static const PropertyTable table(
       "Window", nullptr,
       {
-          MakeProperty<W>("Width", T::Integer, [](W& w, const PropertyValue& v) { w.SetWidth(AsInteger(v)); }),
-          MakeProperty<W>("Height", T::Integer, [](W& w, const PropertyValue& v) { w.SetHeight(AsInteger(v)); }),
+          MakeProperty<W>("Width", T::Integer,
+                          [](W& w, const PropertyValue& v) { w.SetWidth(AsInteger(v)); }),
+          MakeProperty<W>("Height", T::Integer,
+                          [](W& w, const PropertyValue& v) { w.SetHeight(AsInteger(v)); }),
           MakeProperty<W>("MinimumWidth", T::Integer,
                           [](W& w, const PropertyValue& v) { w.SetMinimumWidth(AsInteger(v)); }),
           MakeProperty<W>("MinimumHeight", T::Integer,
@@ -322,7 +329,8 @@ const PropertyTable& Window::DesignProperties() const {
                           [](W& w, const PropertyValue& v) { w.SetMaximumWidth(AsInteger(v)); }),
           MakeProperty<W>("MaximumHeight", T::Integer,
                           [](W& w, const PropertyValue& v) { w.SetMaximumHeight(AsInteger(v)); }),
-          MakeProperty<W>("Type", T::Enumeration, [](W& w, const PropertyValue& v) { w.SetType(AsInteger(v)); }),
+          MakeProperty<W>("Type", T::Enumeration,
+                          [](W& w, const PropertyValue& v) { w.SetType(AsInteger(v)); }),
           MakeProperty<W>("Title", T::Text, [](W& w, const PropertyValue& v) { w.SetTitle(AsText(v)); }),
           MakeProperty<W>("HasCloseButton", T::Boolean,
                           [](W& w, const PropertyValue& v) { w.SetHasCloseButton(AsBoolean(v)); }),
@@ -340,7 +348,8 @@ const PropertyTable& Window::DesignProperties() const {
                           [](W& w, const PropertyValue& v) { w.SetFullScreen(AsBoolean(v)); }),
           MakeProperty<W>("DefaultLocation", T::Enumeration,
                           [](W& w, const PropertyValue& v) { w.SetDefaultLocation(AsInteger(v)); }),
-          MakeProperty<W>("Visible", T::Boolean, [](W& w, const PropertyValue& v) { w.SetVisible(AsBoolean(v)); }),
+          MakeProperty<W>("Visible", T::Boolean,
+                          [](W& w, const PropertyValue& v) { w.SetVisible(AsBoolean(v)); }),
           MakeProperty<W>("HasBackgroundColor", T::Boolean,
                           [](W& w, const PropertyValue& v) { w.SetHasBackgroundColor(AsBoolean(v)); }),
       });
