@@ -70,26 +70,9 @@ class Cursor {
   qsizetype position_ = 0;
 };
 
-int FixedWidth(PropertyType type) {
-  switch (type) {
-    case PropertyType::Integer:
-    case PropertyType::Enumeration:
-    case PropertyType::Double:
-      return 8;
-    case PropertyType::Single:
-      return 4;
-    case PropertyType::Boolean:
-    case PropertyType::ByteEnumeration:
-      return 1;
-    case PropertyType::Text:
-      return 4;  // the length in front of the text
-  }
-  return 0;
-}
-
 platform::PropertyValue ReadValue(Cursor& cursor, PropertyType type, const std::string& name) {
   const qsizetype valueOffset = cursor.Position();
-  const int width = FixedWidth(type);
+  const int width = platform::FixedValueWidth(type);
   if (cursor.Remaining() < width) {
     throw DesignStreamError(name, valueOffset,
                             Describe(name, valueOffset,

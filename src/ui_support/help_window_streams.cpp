@@ -9,8 +9,6 @@ namespace {
 
 using namespace encoding;
 
-constexpr std::int64_t kNoGroup = -2147483648LL;
-
 // The controls of the About and License windows list their items in the byte order of the
 // items' names.
 template <std::size_t N>
@@ -97,26 +95,7 @@ constexpr std::array<Item, 29> PushButtonItems(const Placement& p, std::string_v
                                       Boolean("Cancel", false), Enumeration("MacButtonStyle", 0)}));
 }
 
-constexpr std::array kAboutWindowItems = {
-    Integer("Width", 234),
-    Integer("Height", 398),
-    Integer("MinimumWidth", 64),
-    Integer("MinimumHeight", 64),
-    Integer("MaximumWidth", 32000),
-    Integer("MaximumHeight", 32000),
-    Enumeration("Type", 0),
-    Text("Title", "About"),
-    Boolean("HasCloseButton", false),
-    Boolean("HasMaximizeButton", false),
-    Boolean("HasMinimizeButton", false),
-    Boolean("HasFullScreenButton", false),
-    Boolean("HasTitleBar", true),
-    Boolean("Resizeable", false),
-    Boolean("FullScreen", false),
-    Enumeration("DefaultLocation", 2),
-    Boolean("Visible", false),
-    Boolean("HasBackgroundColor", false),
-};
+constexpr auto kAboutWindowItems = WindowItems({234, 398, 64, 64, "About", false, false, false});
 
 // The link label shows the maker's web site as a bare host name.
 constexpr std::string_view kWebSiteHost = "tavrel.example";
@@ -134,26 +113,7 @@ constexpr auto kDonateItems = SortedByName(PlacementItems({"imgDonate", 24, 239,
 constexpr auto kLicenseButtonItems =
     PushButtonItems({"btnLicense", 52, 164, 130, 22, 6, true}, "License Agreement");
 
-constexpr std::array kLicenseWindowItems = {
-    Integer("Width", 600),
-    Integer("Height", 576),
-    Integer("MinimumWidth", 64),
-    Integer("MinimumHeight", 64),
-    Integer("MaximumWidth", 32000),
-    Integer("MaximumHeight", 32000),
-    Enumeration("Type", 0),
-    Text("Title", "License Agreement"),
-    Boolean("HasCloseButton", false),
-    Boolean("HasMaximizeButton", false),
-    Boolean("HasMinimizeButton", false),
-    Boolean("HasFullScreenButton", false),
-    Boolean("HasTitleBar", true),
-    Boolean("Resizeable", true),
-    Boolean("FullScreen", false),
-    Enumeration("DefaultLocation", 2),
-    Boolean("Visible", true),
-    Boolean("HasBackgroundColor", false),
-};
+constexpr auto kLicenseWindowItems = WindowItems({600, 576, 64, 64, "License Agreement", false, true, true});
 
 constexpr auto kLicenseTextItems = SortedByName(
     Join(PlacementItems({"txtLicense", 0, 0, 600, 537, 0, false, true, true, true, true}),
@@ -186,11 +146,6 @@ constexpr auto kLicenseButton = Encode<kLicenseButtonItems>();
 constexpr auto kLicenseWindow = Encode<kLicenseWindowItems>();
 constexpr auto kLicenseText = Encode<kLicenseTextItems>();
 constexpr auto kOkButton = Encode<kOkButtonItems>();
-
-template <std::size_t N>
-constexpr QByteArrayView View(const std::array<char, N>& bytes) {
-  return QByteArrayView(bytes.data(), static_cast<qsizetype>(N));
-}
 
 using K = ControlKind;
 constexpr std::array<ControlStream, 7> kAboutControls = {{

@@ -8,29 +8,7 @@ namespace {
 
 using namespace encoding;
 
-// -2147483648: the control belongs to no group of controls sharing one name.
-constexpr std::int64_t kNoGroup = -2147483648LL;
-
-constexpr std::array kWindowItems = {
-    Integer("Width", 960),
-    Integer("Height", 694),
-    Integer("MinimumWidth", 720),
-    Integer("MinimumHeight", 480),
-    Integer("MaximumWidth", 32000),
-    Integer("MaximumHeight", 32000),
-    Enumeration("Type", 0),
-    Text("Title", "Quendrove"),
-    Boolean("HasCloseButton", true),
-    Boolean("HasMaximizeButton", true),
-    Boolean("HasMinimizeButton", true),
-    Boolean("HasFullScreenButton", false),
-    Boolean("HasTitleBar", true),
-    Boolean("Resizeable", true),
-    Boolean("FullScreen", false),
-    Enumeration("DefaultLocation", 2),
-    Boolean("Visible", true),
-    Boolean("HasBackgroundColor", false),
-};
+constexpr auto kWindowItems = WindowItems({960, 694, 720, 480, "Quendrove", true, true, true});
 
 struct LabelDesign {
   std::string_view name;
@@ -359,11 +337,6 @@ constexpr auto kStatusLabel = Encode<kStatusLabelItems>();
 constexpr auto kLogLabel = Encode<kLogLabelItems>();
 constexpr auto kClearLogButton = Encode<kClearLogButtonItems>();
 constexpr auto kLogTextArea = Encode<kLogTextAreaItems>();
-
-template <std::size_t N>
-constexpr QByteArrayView View(const std::array<char, N>& bytes) {
-  return QByteArrayView(bytes.data(), static_cast<qsizetype>(N));
-}
 
 using K = ControlKind;
 constexpr std::array<ControlStream, 22> kControls = {{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -45,20 +46,8 @@ constexpr Item ByteEnumeration(std::string_view name, std::uint8_t value) {
 }
 
 constexpr std::size_t ValueSize(const Item& item) {
-  switch (item.type) {
-    case PropertyType::Integer:
-    case PropertyType::Enumeration:
-    case PropertyType::Double:
-      return 8;
-    case PropertyType::Single:
-      return 4;
-    case PropertyType::Boolean:
-    case PropertyType::ByteEnumeration:
-      return 1;
-    case PropertyType::Text:
-      return 4 + item.text.size();
-  }
-  return 0;
+  const auto fixed = static_cast<std::size_t>(platform::FixedValueWidth(item.type));
+  return item.type == PropertyType::Text ? fixed + item.text.size() : fixed;
 }
 
 constexpr std::size_t EncodedSize(std::span<const Item> items) {
@@ -112,6 +101,50 @@ constexpr auto Encode() {
     }
   }
   return out.bytes;
+}
+
+// A byte view over encoded stream data.
+template <std::size_t N>
+constexpr QByteArrayView View(const std::array<char, N>& bytes) {
+  return QByteArrayView(bytes.data(), static_cast<qsizetype>(N));
+}
+
+// -2147483648: the control belongs to no group of controls sharing one name.
+inline constexpr std::int64_t kNoGroup = -2147483648LL;
+
+// The design of a window, listed in the order in which window streams carry it.
+struct WindowDesign {
+  std::int64_t width;
+  std::int64_t height;
+  std::int64_t minimumWidth;
+  std::int64_t minimumHeight;
+  std::string_view title;
+  bool titleBarButtons;  // close, maximise and minimise alike
+  bool resizeable;
+  bool visible;
+};
+
+constexpr std::array<Item, 18> WindowItems(const WindowDesign& d) {
+  return {
+      Integer("Width", d.width),
+      Integer("Height", d.height),
+      Integer("MinimumWidth", d.minimumWidth),
+      Integer("MinimumHeight", d.minimumHeight),
+      Integer("MaximumWidth", 32000),
+      Integer("MaximumHeight", 32000),
+      Enumeration("Type", 0),
+      Text("Title", d.title),
+      Boolean("HasCloseButton", d.titleBarButtons),
+      Boolean("HasMaximizeButton", d.titleBarButtons),
+      Boolean("HasMinimizeButton", d.titleBarButtons),
+      Boolean("HasFullScreenButton", false),
+      Boolean("HasTitleBar", true),
+      Boolean("Resizeable", d.resizeable),
+      Boolean("FullScreen", false),
+      Enumeration("DefaultLocation", 2),
+      Boolean("Visible", d.visible),
+      Boolean("HasBackgroundColor", false),
+  };
 }
 
 }  // namespace ui_support::encoding

@@ -23,6 +23,23 @@ enum class PropertyType : std::uint8_t {
   ByteEnumeration,  // 1 byte, unsigned member number
 };
 
+// Bytes of a value of the type; for a text, the bytes of its length in front of the text.
+constexpr int FixedValueWidth(PropertyType type) {
+  switch (type) {
+    case PropertyType::Integer:
+    case PropertyType::Enumeration:
+    case PropertyType::Double:
+      return 8;
+    case PropertyType::Single:
+    case PropertyType::Text:
+      return 4;
+    case PropertyType::Boolean:
+    case PropertyType::ByteEnumeration:
+      return 1;
+  }
+  return 0;
+}
+
 // A decoded value: integers and enumerations as qint64, Booleans as bool, texts as QString,
 // both float widths as double.
 using PropertyValue = std::variant<qint64, bool, QString, double>;
