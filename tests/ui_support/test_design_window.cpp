@@ -145,6 +145,13 @@ TEST(HelpDesignWindows, AboutIsMadeHiddenFixedAndWithoutTitleBarButtons) {
   about.SetVisible(true);
   QApplication::processEvents();
   EXPECT_EQ(about.openings, 1);
+
+  // A size set by code holds even though the user cannot resize the window.
+  about.SetWidth(300);
+  QApplication::processEvents();
+  EXPECT_EQ(about.Width(), 300);
+  EXPECT_EQ(about.Height(), 398);
+  EXPECT_EQ(about.minimumSize(), about.maximumSize());
 }
 
 TEST(HelpDesignWindows, LicenseShowsAtOnceAndCanBeResizedWithinItsLimits) {

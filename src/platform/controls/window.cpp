@@ -86,12 +86,14 @@ int Window::Height() const {
 void Window::SetWidth(qint64 width) {
   contentWidth_ = ToExtent(width);
   contentHeight_ = Height();
+  ApplySizeLimits();
   ApplySize();
 }
 
 void Window::SetHeight(qint64 height) {
   contentWidth_ = Width();
   contentHeight_ = ToExtent(height);
+  ApplySizeLimits();
   ApplySize();
 }
 
