@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Worded {
   const char* name;
   const char* text;
-  double fontSize;
+  int fontSize;
   bool bold;
 };
 
@@ -120,7 +120,7 @@ TEST_P(DesignTextTest, ShowsItsTextInItsFont) {
   } else {
     FAIL() << "no text kind";
   }
-  EXPECT_DOUBLE_EQ(control.Widget()->font().pointSizeF(), w.fontSize);
+  EXPECT_EQ(control.Widget()->font().pixelSize(), w.fontSize);
   EXPECT_EQ(control.Widget()->font().bold(), w.bold);
   EXPECT_FALSE(control.Widget()->font().italic());
   EXPECT_FALSE(control.Widget()->font().underline());
@@ -167,9 +167,9 @@ TEST(MainWindowDesign, TextFieldsStartEmptyEditableBlackOnWhiteAndOnlyTheTitleHa
   }
   EXPECT_EQ(Main<platform::TextField>("TitleField").LineEdit()->placeholderText(),
             QStringLiteral("My Audiobook"));
-  EXPECT_DOUBLE_EQ(Main<platform::TextField>("TitleField").Widget()->font().pointSizeF(), 14.0);
+  EXPECT_EQ(Main<platform::TextField>("TitleField").Widget()->font().pixelSize(), 14);
   EXPECT_EQ(Main<platform::TextField>("ChapterField").LineEdit()->placeholderText(), QString());
-  EXPECT_DOUBLE_EQ(Main<platform::TextField>("ChapterField").Widget()->font().pointSizeF(), 13.0);
+  EXPECT_EQ(Main<platform::TextField>("ChapterField").Widget()->font().pixelSize(), 13);
 }
 
 TEST(MainWindowDesign, LogAreaIsReadOnlyMonospacedLightOnDark) {
@@ -183,7 +183,7 @@ TEST(MainWindowDesign, LogAreaIsReadOnlyMonospacedLightOnDark) {
   EXPECT_EQ(log.Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   EXPECT_EQ(log.Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_DOUBLE_EQ(log.Widget()->font().pointSizeF(), 11.0);
+  EXPECT_EQ(log.Widget()->font().pixelSize(), 11);
   // No "Menlo" here: a fixed-pitch font stands in.
   EXPECT_TRUE(QFontInfo(log.Widget()->font()).fixedPitch());
   EXPECT_EQ(log.StoredValue("LineSpacing"), platform::PropertyValue(1.0));
@@ -204,6 +204,7 @@ TEST(MainWindowDesign, ProgressBarIsStillIndeterminateAfterItsWholeStream) {
 TEST(MainWindowDesign, TrackListHasOneHeadedColumnAndNoRows) {
   platform::ListBox& list = Main<platform::ListBox>("FilesList");
   EXPECT_EQ(list.ColumnCount(), 1);
+  EXPECT_EQ(list.HeaderAt(0), QString());
   EXPECT_TRUE(list.HasHeader());
   EXPECT_FALSE(list.Tree()->isHeaderHidden());
   EXPECT_EQ(list.RowCount(), 0);
@@ -227,9 +228,9 @@ TEST(HelpWindowDesign, AboutControlsCarryTheirTextsFontsAndColours) {
   DesignedWindow* about = DesignedWindows::about;
   platform::Label& name = In<platform::Label>(about, "lblProgramName");
   EXPECT_EQ(name.Text(), QStringLiteral("Program Name"));
-  EXPECT_DOUBLE_EQ(name.Widget()->font().pointSizeF(), 20.0);
+  EXPECT_EQ(name.Widget()->font().pixelSize(), 20);
   EXPECT_EQ(name.Widget()->geometry(), QRect(10, 7, 212, 35));
-  EXPECT_DOUBLE_EQ(In<platform::Label>(about, "lblVersionNumber").Widget()->font().pointSizeF(), 16.0);
+  EXPECT_EQ(In<platform::Label>(about, "lblVersionNumber").Widget()->font().pixelSize(), 16);
   platform::Label& credits = In<platform::Label>(about, "lblCopywrite");
   EXPECT_EQ(credits.Text(), QStringLiteral("Copywrite Information\r\n"));
   EXPECT_TRUE(credits.MultiLine());
@@ -261,7 +262,7 @@ TEST(HelpWindowDesign, LicenseTextIsEditableAndTheOkButtonIsBoldMonospaceOnGreen
   EXPECT_FALSE(text.AllowTabs());
   EXPECT_TRUE(text.Editor()->tabChangesFocus());
   EXPECT_EQ(text.Widget()->geometry(), QRect(0, 0, 600, 537));
-  EXPECT_DOUBLE_EQ(text.Widget()->font().pointSizeF(), 14.0);
+  EXPECT_EQ(text.Widget()->font().pixelSize(), 14);
   EXPECT_EQ(text.Editor()->palette().color(QPalette::Base), Rgb(0xFFFFFF));
   EXPECT_EQ(text.StoredValue("UnicodeMode"), platform::PropertyValue(qint64{1}));
 
@@ -274,7 +275,7 @@ TEST(HelpWindowDesign, LicenseTextIsEditableAndTheOkButtonIsBoldMonospaceOnGreen
   EXPECT_EQ(ok.Button()->palette().color(QPalette::ButtonText), Rgb(0x000000));
   EXPECT_FALSE(ok.Value());
   EXPECT_TRUE(ok.Widget()->font().bold());
-  EXPECT_DOUBLE_EQ(ok.Widget()->font().pointSizeF(), 15.0);
+  EXPECT_EQ(ok.Widget()->font().pixelSize(), 15);
   EXPECT_TRUE(QFontInfo(ok.Widget()->font()).fixedPitch());
   EXPECT_FALSE(ok.AllowTabStop());
 }

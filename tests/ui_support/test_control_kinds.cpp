@@ -60,20 +60,27 @@ TEST(FontChoice, SystemIsTheApplicationFontAndMissingMonospaceFacesFallBack) {
     settings.bold = true;
     const QFont font = platform::ResolveFont(settings);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << name;
-    EXPECT_DOUBLE_EQ(font.pointSizeF(), 11.0);
+    EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_TRUE(font.bold());
   }
 
-  platform::FontSettings pixels;
-  pixels.size = 20;
-  pixels.unit = 1;
-  EXPECT_EQ(platform::ResolveFont(pixels).pixelSize(), 20);
+  // Font sizes share the unit of positions and sizes unless points are asked for.
+  platform::FontSettings sized;
+  sized.size = 20;
+  for (int unit : {0, 1}) {
+    sized.unit = unit;
+    EXPECT_EQ(platform::ResolveFont(sized).pixelSize(), 20) << unit;
+  }
+  sized.unit = 2;
+  EXPECT_DOUBLE_EQ(platform::ResolveFont(sized).pointSizeF(), 20.0);
 }
 
 TEST(ListBox, KeepsRowsCellsTagsAndOneSelectedRow) {
   platform::ListBox list;
   test_support::SignalRecorder changed(&list, &platform::ListBox::SelectionChanged);
+  EXPECT_EQ(list.HeaderAt(0), QString());
   list.SetColumnCount(3);
+  EXPECT_EQ(list.HeaderAt(2), QString());
   list.SetHeaderAt(0, QStringLiteral("File"));
   list.SetHeaderAt(1, QStringLiteral("Duration"));
   list.SetHeaderAt(2, QStringLiteral("Chapter Title"));

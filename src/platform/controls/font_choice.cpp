@@ -49,8 +49,8 @@ QFont ResolveFont(const FontSettings& settings) {
 
   if (settings.size > 0.0) {
     switch (settings.unit) {
-      case 1:
-        font.setPixelSize(qMax(1, qRound(settings.size)));
+      case 2:
+        font.setPointSizeF(settings.size);
         break;
       case 3:
         font.setPointSizeF(settings.size * 72.0);
@@ -59,7 +59,8 @@ QFont ResolveFont(const FontSettings& settings) {
         font.setPointSizeF(settings.size * 72.0 / 25.4);
         break;
       default:
-        font.setPointSizeF(settings.size);
+        // The design's own unit: the device-independent unit of its positions and sizes.
+        font.setPixelSize(qMax(1, qRound(settings.size)));
         break;
     }
   }

@@ -25,7 +25,7 @@ ListBox::ListBox() : Control(new QTreeWidget) {
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
   tree->setDragEnabled(false);
   tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tree->setColumnCount(1);
+  tree->setHeaderLabels({QString()});  // one column, no heading
   tree->header()->setSectionsMovable(false);
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -49,7 +49,11 @@ qint64 ListBox::ColumnCount() const {
 }
 
 void ListBox::SetColumnCount(qint64 count) {
-  Tree()->setColumnCount(static_cast<int>(qBound<qint64>(1, count, kMaximumColumns)));
+  QTreeWidget* tree = Tree();
+  const int before = tree->columnCount();
+  tree->setColumnCount(static_cast<int>(qBound<qint64>(1, count, kMaximumColumns)));
+  // Qt numbers new columns in the header; a new column starts with an empty heading.
+  for (int column = before; column < tree->columnCount(); ++column) tree->headerItem()->setText(column, QString());
   ApplyColumnWidths();
 }
 
