@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <bit>
-#include <cstring>
 
 namespace ui_support {
 namespace {

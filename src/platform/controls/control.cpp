@@ -1,7 +1,6 @@
 #include "platform/controls/control.h"
 
 #include <QtGlobal>
-#include <limits>
 
 namespace platform {
 namespace {
