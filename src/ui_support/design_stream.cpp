@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <bit>
-#include <cstring>
 
 #include "ui_support/stream_encoder.h"
 
@@ -78,8 +77,8 @@ platform::PropertyValue ReadValue(Cursor& cursor, PropertyType type, const std::
   if (cursor.Remaining() < width) {
     throw DesignStreamError(name, valueOffset,
                             Describe(name, valueOffset,
-                                     "the stream ends inside the value (" + std::to_string(width) + " bytes needed, " +
-                                         std::to_string(cursor.Remaining()) + " left)"));
+                                     "the stream ends inside the value (" + std::to_string(width) +
+                                         " bytes needed, " + std::to_string(cursor.Remaining()) + " left)"));
   }
   switch (type) {
     case PropertyType::Integer:
@@ -94,25 +93,28 @@ platform::PropertyValue ReadValue(Cursor& cursor, PropertyType type, const std::
     case PropertyType::Boolean: {
       const std::uint64_t byte = cursor.TakeUnsigned(1);
       if (byte > 1) {
-        throw DesignStreamError(name, valueOffset,
-                                Describe(name, valueOffset,
-                                         "a Boolean byte must be 00 or 01, not " + Hex(static_cast<unsigned>(byte))));
+        throw DesignStreamError(
+            name, valueOffset,
+            Describe(name, valueOffset,
+                     "a Boolean byte must be 00 or 01, not " + Hex(static_cast<unsigned>(byte))));
       }
       return byte == 1;
     }
     case PropertyType::Text: {
       const std::uint64_t length = cursor.TakeUnsigned(4);
       if (length > static_cast<std::uint64_t>(cursor.Remaining())) {
-        throw DesignStreamError(name, valueOffset,
-                                Describe(name, valueOffset,
-                                         "the text of " + std::to_string(length) + " bytes runs past the end (" +
-                                             std::to_string(cursor.Remaining()) + " bytes left)"));
+        throw DesignStreamError(
+            name, valueOffset,
+            Describe(name, valueOffset,
+                     "the text of " + std::to_string(length) + " bytes runs past the end (" +
+                         std::to_string(cursor.Remaining()) + " bytes left)"));
       }
       const QByteArrayView utf8 = cursor.Take(static_cast<qsizetype>(length));
       QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
       QString text = decoder.decode(utf8);
       if (decoder.hasError()) {
-        throw DesignStreamError(name, valueOffset, Describe(name, valueOffset, "the text is not valid UTF-8"));
+        throw DesignStreamError(name, valueOffset,
+                                Describe(name, valueOffset, "the text is not valid UTF-8"));
       }
       return text;
     }
@@ -144,10 +146,11 @@ std::vector<DesignItem> ReadDesignStream(const platform::PropertyTable& table, Q
     const std::string_view nameView(rawName.data(), static_cast<std::size_t>(rawName.size()));
     const platform::Property* property = rawName.isEmpty() ? nullptr : table.Find(nameView);
     if (property == nullptr) {
-      throw DesignStreamError(name, itemOffset,
-                              Describe(name, itemOffset,
-                                       rawName.isEmpty() ? std::string("empty property name")
-                                                         : "unknown property for " + std::string(table.ClassName())));
+      throw DesignStreamError(
+          name, itemOffset,
+          Describe(name, itemOffset,
+                   rawName.isEmpty() ? std::string("empty property name")
+                                     : "unknown property for " + std::string(table.ClassName())));
     }
     platform::PropertyValue value = ReadValue(cursor, property->type, name);
     items.push_back(DesignItem{itemOffset, name, property, std::move(value)});

@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -13,7 +13,16 @@
 
 namespace ui_support {
 
-enum class ControlKind { Label, TextField, ListBox, PushButton, BevelButton, ProgressBar, TextArea, ImageViewer };
+enum class ControlKind {
+  Label,
+  TextField,
+  ListBox,
+  PushButton,
+  BevelButton,
+  ProgressBar,
+  TextArea,
+  ImageViewer
+};
 
 // The design stream of one control, with the name the control is registered under.
 struct ControlStream {

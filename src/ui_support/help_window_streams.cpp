@@ -66,8 +66,8 @@ struct FontDesign {
 
 constexpr std::array<Item, 6> FontItems(const FontDesign& f) {
   return {
-      Text("FontName", f.name),     Single("FontSize", f.size),         ByteEnumeration("FontUnit", 0),
-      Boolean("Bold", f.bold),      Boolean("Italic", false),           Boolean("Underline", f.underline),
+      Text("FontName", f.name), Single("FontSize", f.size), ByteEnumeration("FontUnit", 0),
+      Boolean("Bold", f.bold),  Boolean("Italic", false),   Boolean("Underline", f.underline),
   };
 }
 
@@ -80,8 +80,8 @@ constexpr std::array<Item, 29> LabelItems(const Placement& p, const FontDesign& 
 
 constexpr std::array<Item, 29> PushButtonItems(const Placement& p, std::string_view caption) {
   return SortedByName(Join(PlacementItems(p), FontItems({"System", 12.0, true}),
-                           std::array{Text("Caption", caption), Boolean("Default", true), Boolean("Cancel", false),
-                                      Enumeration("MacButtonStyle", 0)}));
+                           std::array{Text("Caption", caption), Boolean("Default", true),
+                                      Boolean("Cancel", false), Enumeration("MacButtonStyle", 0)}));
 }
 
 constexpr auto kAboutWindowItems = WindowItems({.width = 234, .height = 398, .title = "About"});
@@ -91,15 +91,16 @@ constexpr std::string_view kWebSiteHost = "tavrel.example";
 
 constexpr auto kProgramNameItems =
     LabelItems({"lblProgramName", 10, 7, 212, 35, 0, true}, {"System", 20.0, false}, "Program Name", false);
-constexpr auto kVersionNumberItems =
-    LabelItems({"lblVersionNumber", 10, 54, 212, 27, 1, true}, {"System", 16.0, false}, "Version Number", false);
-constexpr auto kCopywriteItems = LabelItems({"lblCopywrite", 10, 93, 212, 59, 2, false}, {"System", 12.0, false},
-                                            "Copywrite Information\r\n", true);
+constexpr auto kVersionNumberItems = LabelItems({"lblVersionNumber", 10, 54, 212, 27, 1, true},
+                                                {"System", 16.0, false}, "Version Number", false);
+constexpr auto kCopywriteItems = LabelItems({"lblCopywrite", 10, 93, 212, 59, 2, false},
+                                            {"System", 12.0, false}, "Copywrite Information\r\n", true);
 constexpr auto kButton1Items = PushButtonItems({"Button1", 81, 356, 80, 22, 3, true}, "OK");
 constexpr auto kLinkItems =
     LabelItems({"lblLink", 20, 198, 200, 20, 4, true}, {"System", 0.0, false, true}, kWebSiteHost, false);
 constexpr auto kDonateItems = SortedByName(PlacementItems({"imgDonate", 24, 239, 190, 105, 5, true}));
-constexpr auto kLicenseButtonItems = PushButtonItems({"btnLicense", 52, 164, 130, 22, 6, true}, "License Agreement");
+constexpr auto kLicenseButtonItems =
+    PushButtonItems({"btnLicense", 52, 164, 130, 22, 6, true}, "License Agreement");
 
 constexpr auto kLicenseWindowItems = WindowItems(
     {.width = 600, .height = 576, .title = "License Agreement", .resizeable = true, .visible = true});
@@ -109,20 +110,20 @@ constexpr auto kLicenseTextItems = SortedByName(
          FontItems({"System", 14.0, false}),
          std::array{Text("Text", ""), Boolean("Multiline", true), Boolean("HasBorder", true),
                     Boolean("HasHorizontalScrollbar", false), Boolean("HasVerticalScrollbar", true),
-                    Boolean("AllowStyledText", true), Boolean("AllowSpellChecking", true), Boolean("AllowTabs", false),
-                    Boolean("ReadOnly", false), Boolean("HideSelection", true), Boolean("AllowFocusRing", true),
-                    Integer("MaximumCharactersAllowed", 0), Double("LineHeight", 0.0), Double("LineSpacing", 1.0),
-                    Enumeration("TextAlignment", 0), Enumeration("UnicodeMode", 1), Text("Format", ""),
-                    Text("ValidationMask", "")}));
+                    Boolean("AllowStyledText", true), Boolean("AllowSpellChecking", true),
+                    Boolean("AllowTabs", false), Boolean("ReadOnly", false), Boolean("HideSelection", true),
+                    Boolean("AllowFocusRing", true), Integer("MaximumCharactersAllowed", 0),
+                    Double("LineHeight", 0.0), Double("LineSpacing", 1.0), Enumeration("TextAlignment", 0),
+                    Enumeration("UnicodeMode", 1), Text("Format", ""), Text("ValidationMask", "")}));
 
 constexpr auto kOkButtonItems = SortedByName(
     Join(PlacementItems({"btnOK", 505, 543, 84, 24, 1, false, false, false, true, true}),
          FontItems({"Consolas", 15.0, true}),
          std::array{Text("Caption", "OK"), Boolean("HasBackgroundColor", true), Boolean("AllowFocus", true),
-                    Enumeration("BevelStyle", 0), Enumeration("ButtonStyle", 0), Enumeration("CaptionAlignment", 3),
-                    Enumeration("CaptionPosition", 1), Integer("CaptionDelta", 0), Enumeration("IconAlignment", 0),
-                    Integer("IconDeltaX", 0), Integer("IconDeltaY", 0), Enumeration("MenuStyle", 0),
-                    Boolean("Value", false)}));
+                    Enumeration("BevelStyle", 0), Enumeration("ButtonStyle", 0),
+                    Enumeration("CaptionAlignment", 3), Enumeration("CaptionPosition", 1),
+                    Integer("CaptionDelta", 0), Enumeration("IconAlignment", 0), Integer("IconDeltaX", 0),
+                    Integer("IconDeltaY", 0), Enumeration("MenuStyle", 0), Boolean("Value", false)}));
 
 constexpr auto kAboutWindow = Encode<kAboutWindowItems>();
 constexpr auto kProgramName = Encode<kProgramNameItems>();
@@ -154,7 +155,11 @@ constexpr std::array<ControlStream, 2> kLicenseControls = {{
 
 }  // namespace
 
-WindowStreams AboutWindowStreams() { return {View(kAboutWindow), kAboutControls}; }
-WindowStreams LicenseWindowStreams() { return {View(kLicenseWindow), kLicenseControls}; }
+WindowStreams AboutWindowStreams() {
+  return {View(kAboutWindow), kAboutControls};
+}
+WindowStreams LicenseWindowStreams() {
+  return {View(kLicenseWindow), kLicenseControls};
+}
 
 }  // namespace ui_support

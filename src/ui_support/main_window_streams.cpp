@@ -157,8 +157,8 @@ constexpr std::array<Item, 28> ButtonItems(const ButtonDesign& d) {
 // Buttons of the right-hand column stand at the top and the right; the two beside a text field
 // at the top and the left.
 constexpr ButtonDesign ColumnButton(std::string_view name, std::string_view caption, std::int64_t top,
-                                    std::int64_t height, std::int64_t tabIndex, double fontSize, bool bold = false,
-                                    bool visible = true) {
+                                    std::int64_t height, std::int64_t tabIndex, double fontSize,
+                                    bool bold = false, bool visible = true) {
   return {name, caption, 744, top, 200, height, false, true, tabIndex, fontSize, bold, visible};
 }
 
@@ -290,25 +290,30 @@ constexpr auto kTitleFieldItems = FieldItems({"TitleField", "My Audiobook", 42, 
 constexpr auto kAddButtonItems = ButtonItems(ColumnButton("AddButton", "Add Files...", 78, 32, 3, 13.0));
 constexpr auto kRemoveButtonItems = ButtonItems(ColumnButton("RemoveButton", "Remove", 118, 32, 4, 13.0));
 constexpr auto kMoveUpButtonItems = ButtonItems(ColumnButton("MoveUpButton", "Move Up", 158, 32, 5, 13.0));
-constexpr auto kMoveDownButtonItems = ButtonItems(ColumnButton("MoveDownButton", "Move Down", 198, 32, 6, 13.0));
-constexpr auto kChapterLabelItems = LabelItems({"ChapterLabel", "Chapter Title", 382, 22, 7, false, false, 13.0});
+constexpr auto kMoveDownButtonItems =
+    ButtonItems(ColumnButton("MoveDownButton", "Move Down", 198, 32, 6, 13.0));
+constexpr auto kChapterLabelItems =
+    LabelItems({"ChapterLabel", "Chapter Title", 382, 22, 7, false, false, 13.0});
 constexpr auto kChapterFieldItems = FieldItems({"ChapterField", "", 408, 562, 26, 8, 13.0});
-constexpr auto kChapterApplyButtonItems =
-    ButtonItems({"ChapterApplyButton", "Update Chapter", 586, 408, 150, 26, true, false, 9, 13.0, false, true});
-constexpr auto kOutputLabelItems = LabelItems({"OutputLabel", "Output File", 442, 22, 10, false, false, 13.0});
+constexpr auto kChapterApplyButtonItems = ButtonItems(
+    {"ChapterApplyButton", "Update Chapter", 586, 408, 150, 26, true, false, 9, 13.0, false, true});
+constexpr auto kOutputLabelItems =
+    LabelItems({"OutputLabel", "Output File", 442, 22, 10, false, false, 13.0});
 constexpr auto kOutputFieldItems = FieldItems({"OutputField", "", 468, 570, 28, 11, 13.0});
 constexpr auto kBrowseOutputButtonItems =
     ButtonItems({"BrowseOutputButton", "Browse...", 594, 468, 140, 28, true, false, 12, 13.0, false, true});
 constexpr auto kConvertButtonItems =
     ButtonItems(ColumnButton("ConvertButton", "Create Audiobook", 246, 38, 13, 14.0, true));
-constexpr auto kStopButtonItems = ButtonItems(ColumnButton("StopButton", "Stop", 294, 32, 21, 14.0, true, false));
+constexpr auto kStopButtonItems =
+    ButtonItems(ColumnButton("StopButton", "Stop", 294, 32, 21, 14.0, true, false));
 constexpr auto kSaveSettingsButtonItems =
     ButtonItems(ColumnButton("SaveSettingsButton", "Save Settings...", 342, 32, 19, 13.0));
 constexpr auto kLoadSettingsButtonItems =
     ButtonItems(ColumnButton("LoadSettingsButton", "Load Settings...", 382, 32, 20, 13.0));
 constexpr auto kStatusLabelItems = LabelItems({"StatusLabel", "Ready", 524, 36, 15, true, true, 13.0});
 constexpr auto kLogLabelItems = LabelItems({"LogLabel", "Activity Log", 570, 22, 16, false, false, 13.0});
-constexpr auto kClearLogButtonItems = ButtonItems(ColumnButton("ClearLogButton", "Clear Log", 564, 28, 17, 12.0));
+constexpr auto kClearLogButtonItems =
+    ButtonItems(ColumnButton("ClearLogButton", "Clear Log", 564, 28, 17, 12.0));
 
 constexpr auto kWindow = Encode<kWindowItems>();
 constexpr auto kTitleLabel = Encode<kTitleLabelItems>();
@@ -362,9 +367,13 @@ constexpr std::array<ControlStream, 22> kControls = {{
 
 }  // namespace
 
-QByteArrayView MainWindowStream() { return View(kWindow); }
+QByteArrayView MainWindowStream() {
+  return View(kWindow);
+}
 
-std::span<const ControlStream> MainControlStreams() { return kControls; }
+std::span<const ControlStream> MainControlStreams() {
+  return kControls;
+}
 
 QByteArrayView MainControlStream(QStringView name) {
   for (const ControlStream& control : kControls) {

@@ -23,16 +23,24 @@ struct Item {
   std::string_view text = {};
 };
 
-constexpr Item Integer(std::string_view name, std::int64_t value) { return {name, PropertyType::Integer, value}; }
+constexpr Item Integer(std::string_view name, std::int64_t value) {
+  return {name, PropertyType::Integer, value};
+}
 constexpr Item Enumeration(std::string_view name, std::int64_t value) {
   return {name, PropertyType::Enumeration, value};
 }
-constexpr Item Boolean(std::string_view name, bool value) { return {name, PropertyType::Boolean, value ? 1 : 0}; }
+constexpr Item Boolean(std::string_view name, bool value) {
+  return {name, PropertyType::Boolean, value ? 1 : 0};
+}
 constexpr Item Text(std::string_view name, std::string_view value) {
   return {name, PropertyType::Text, 0, 0.0, value};
 }
-constexpr Item Single(std::string_view name, double value) { return {name, PropertyType::Single, 0, value}; }
-constexpr Item Double(std::string_view name, double value) { return {name, PropertyType::Double, 0, value}; }
+constexpr Item Single(std::string_view name, double value) {
+  return {name, PropertyType::Single, 0, value};
+}
+constexpr Item Double(std::string_view name, double value) {
+  return {name, PropertyType::Double, 0, value};
+}
 constexpr Item ByteEnumeration(std::string_view name, std::uint8_t value) {
   return {name, PropertyType::ByteEnumeration, value};
 }

@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "platform/controls/bevel_button.h"
@@ -21,7 +22,9 @@ namespace {
 
 using ui_support::ControlKind;
 
-QByteArray Hex(const char* spaced) { return QByteArray::fromHex(QByteArray(spaced).replace(' ', "")); }
+QByteArray Hex(const char* spaced) {
+  return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
 
 // The worked example: the first four items and the last two of TitleLabel's stream.
 TEST(MainWindowStreams, TitleLabelMatchesTheWorkedExampleByteForByte) {
@@ -117,5 +120,129 @@ std::vector<std::pair<std::size_t, StreamCase>> Positioned() {
 
 INSTANTIATE_TEST_SUITE_P(Table, MainControlStreamTest, ::testing::ValuesIn(Positioned()),
                          [](const auto& info) { return std::string(info.param.second.name); });
+
+// The raw value bytes of one item, found by reading the stream.
+QByteArray ValueBytes(ControlKind kind, QByteArrayView stream, const char* property) {
+  auto control = ui_support::MakeControl(kind);
+  const auto items = ui_support::ReadDesignStream(control->DesignProperties(), stream);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].name != property) continue;
+    const qsizetype start = items[i].offset + static_cast<qsizetype>(items[i].name.size()) + 1;
+    const qsizetype end = i + 1 < items.size() ? items[i + 1].offset : stream.size();
+    return stream.sliced(start, end - start).toByteArray();
+  }
+  return {};
+}
+
+struct ValueCase {
+  const char* control;
+  ControlKind kind;
+  const char* property;
+  const char* hex;
+};
+
+class MainStreamValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(MainStreamValueTest, EncodesTheValueAsTheTypeSays) {
+  const ValueCase& c = GetParam();
+  const QByteArrayView stream = ui_support::MainControlStream(QString::fromLatin1(c.control));
+  ASSERT_FALSE(stream.isEmpty());
+  EXPECT_EQ(ValueBytes(c.kind, stream, c.property), Hex(c.hex)) << c.control << "." << c.property;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainStreamValueTest,
+    ::testing::Values(
+        ValueCase{"AddButton", ControlKind::PushButton, "FontSize", "00 00 50 41"},
+        ValueCase{"ConvertButton", ControlKind::PushButton, "FontSize", "00 00 60 41"},
+        ValueCase{"ClearLogButton", ControlKind::PushButton, "FontSize", "00 00 40 41"},
+        ValueCase{"StopButton", ControlKind::PushButton, "Visible", "00"},
+        ValueCase{"StopButton", ControlKind::PushButton, "Index", "00 00 00 80 FF FF FF FF"},
+        ValueCase{"FilesList", ControlKind::ListBox, "FontSize", "00 00 00 00"},
+        ValueCase{"FilesList", ControlKind::ListBox, "_ScrollWidth", "FF FF FF FF FF FF FF FF"},
+        ValueCase{"FilesList", ControlKind::ListBox, "ColumnWidths", "00 00 00 00"},
+        ValueCase{"FilesList", ControlKind::ListBox, "Tooltip", "00 00 00 00"},
+        ValueCase{"ProgressIndicator", ControlKind::ProgressBar, "Value", "00 00 00 00 00 00 00 00"},
+        ValueCase{"ProgressIndicator", ControlKind::ProgressBar, "MaximumValue", "64 00 00 00 00 00 00 00"},
+        ValueCase{"LogTextArea", ControlKind::TextArea, "LineSpacing", "00 00 00 00 00 00 F0 3F"},
+        ValueCase{"LogTextArea", ControlKind::TextArea, "LineHeight", "00 00 00 00 00 00 00 00"},
+        ValueCase{"LogTextArea", ControlKind::TextArea, "FontSize", "00 00 30 41"},
+        ValueCase{"LogTextArea", ControlKind::TextArea, "FontName", "05 00 00 00 4D 65 6E 6C 6F"},
+        ValueCase{"TitleField", ControlKind::TextField, "Hint",
+                  "0C 00 00 00 4D 79 20 41 75 64 69 6F 62 6F 6F 6B"}),
+    [](const auto& info) { return std::string(info.param.control) + "_" + info.param.property; });
+
+TEST(MainWindowStreams, WindowStreamHasItsEighteenItemsInOrder) {
+  auto window = std::make_unique<platform::Window>();
+  const auto items = ui_support::ReadDesignStream(window->DesignProperties(), ui_support::MainWindowStream());
+  std::vector<std::string> names;
+  for (const auto& item : items) names.push_back(item.name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Width", "Height", "MinimumWidth", "MinimumHeight", "MaximumWidth",
+                                      "MaximumHeight", "Type", "Title", "HasCloseButton", "HasMaximizeButton",
+                                      "HasMinimizeButton", "HasFullScreenButton", "HasTitleBar", "Resizeable",
+                                      "FullScreen", "DefaultLocation", "Visible", "HasBackgroundColor"}));
+}
+
+TEST(MainWindowStreams, EveryControlStreamButTheProgressBarsBeginsWithItsName) {
+  for (const ui_support::ControlStream& stream : ui_support::MainControlStreams()) {
+    auto control = ui_support::MakeControl(stream.kind);
+    const auto items = ui_support::ReadDesignStream(control->DesignProperties(), stream.bytes);
+    const auto name =
+        std::find_if(items.begin(), items.end(), [](const auto& i) { return i.name == "Name"; });
+    ASSERT_NE(name, items.end());
+    EXPECT_EQ(std::get<QString>(name->value), QString(stream.name));
+    EXPECT_EQ(name == items.begin(), stream.kind != ControlKind::ProgressBar)
+        << QString(stream.name).toStdString();
+  }
+  EXPECT_TRUE(ui_support::MainControlStream(u"NoSuchControl").isEmpty());
+}
+
+class HelpWindowStreamTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelpWindowStreamTest, ControlStreamsReadWholeWithTheirItemsInByteOrderOfNames) {
+  const std::string which = GetParam();
+  const ui_support::WindowStreams streams =
+      which == "About" ? ui_support::AboutWindowStreams() : ui_support::LicenseWindowStreams();
+  platform::Window window;
+  EXPECT_EQ(ui_support::ReadDesignStream(window.DesignProperties(), streams.window).size(), 18u);
+  for (const ui_support::ControlStream& stream : streams.controls) {
+    auto control = ui_support::MakeControl(stream.kind);
+    const auto items = ui_support::ReadDesignStream(control->DesignProperties(), stream.bytes);
+    ASSERT_FALSE(items.empty());
+    for (std::size_t i = 1; i < items.size(); ++i) {
+      EXPECT_LT(QByteArray::fromStdString(items[i - 1].name), QByteArray::fromStdString(items[i].name))
+          << QString(stream.name).toStdString();
+    }
+    const auto name =
+        std::find_if(items.begin(), items.end(), [](const auto& i) { return i.name == "Name"; });
+    ASSERT_NE(name, items.end());
+    EXPECT_EQ(std::get<QString>(name->value), QString(stream.name));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpWindowStreamTest, ::testing::Values("About", "License"));
+
+TEST(HelpWindowStreams, ControlsComeInCreationOrderWithTheirKinds) {
+  std::vector<std::pair<QString, ControlKind>> about;
+  for (const auto& s : ui_support::AboutWindowStreams().controls) about.emplace_back(QString(s.name), s.kind);
+  const std::vector<std::pair<QString, ControlKind>> expectedAbout = {
+      {QStringLiteral("lblProgramName"), ControlKind::Label},
+      {QStringLiteral("lblVersionNumber"), ControlKind::Label},
+      {QStringLiteral("lblCopywrite"), ControlKind::Label},
+      {QStringLiteral("Button1"), ControlKind::PushButton},
+      {QStringLiteral("lblLink"), ControlKind::Label},
+      {QStringLiteral("imgDonate"), ControlKind::ImageViewer},
+      {QStringLiteral("btnLicense"), ControlKind::PushButton}};
+  EXPECT_EQ(about, expectedAbout);
+
+  std::vector<std::pair<QString, ControlKind>> license;
+  for (const auto& s : ui_support::LicenseWindowStreams().controls)
+    license.emplace_back(QString(s.name), s.kind);
+  const std::vector<std::pair<QString, ControlKind>> expectedLicense = {
+      {QStringLiteral("txtLicense"), ControlKind::TextArea},
+      {QStringLiteral("btnOK"), ControlKind::BevelButton}};
+  EXPECT_EQ(license, expectedLicense);
+}
 
 }  // namespace

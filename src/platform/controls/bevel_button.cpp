@@ -1,7 +1,6 @@
 #include "platform/controls/bevel_button.h"
 
 #include "platform/controls/push_button.h"
-#include "platform/controls/text_control.h"
 
 namespace platform {
 
@@ -14,7 +13,9 @@ BevelButton::BevelButton() : Control(new QPushButton) {
   ApplyColors();
 }
 
-QPushButton* BevelButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+QPushButton* BevelButton::Button() const {
+  return static_cast<QPushButton*>(Widget());
+}
 
 void BevelButton::SetCaption(const QString& caption) {
   caption_ = caption;
@@ -29,7 +30,9 @@ bool BevelButton::TextFits(const QFont& font) const {
          QFontMetrics(font).horizontalAdvance(caption_) + kPadding <= Width();
 }
 
-bool BevelButton::Value() const { return value_; }
+bool BevelButton::Value() const {
+  return value_;
+}
 
 void BevelButton::SetValue(bool value) {
   value_ = value;
@@ -65,19 +68,19 @@ void BevelButton::SetAllowFocus(bool allow) {
 
 void BevelButton::ApplyColors() {
   QPushButton* button = Button();
-  SetEditColor(button, QPalette::ButtonText, textColor_.ToQColor());
-  if (hasBackgroundColor_) {
-    SetEditColor(button, QPalette::Button, backgroundColor_.ToQColor());
-    // Styles that draw their own button faces honour a style sheet colour.
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #808080; "
-                                         "border-radius: 3px; padding: 2px 6px; }"
-                                         "QPushButton:pressed, QPushButton:checked { border-style: inset; }")
-                              .arg(backgroundColor_.ToQColor().name(), textColor_.ToQColor().name()));
-  } else {
+  button->setPalette(QPalette());
+  SetPaletteColor(button, QPalette::ButtonText, textColor_);
+  if (!hasBackgroundColor_) {
     button->setStyleSheet(QString());
-    button->setPalette(QPalette());
-    SetEditColor(button, QPalette::ButtonText, textColor_.ToQColor());
+    return;
   }
+  SetPaletteColor(button, QPalette::Button, backgroundColor_);
+  // Styles that draw native button faces ignore the palette but honour a style sheet.
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #808080; "
+                     "border-radius: 3px; padding: 2px 6px; }"
+                     "QPushButton:pressed, QPushButton:checked { border-style: inset; }")
+          .arg(backgroundColor_.ToQColor().name(), textColor_.ToQColor().name()));
 }
 
 const PropertyTable& BevelButton::DesignProperties() const {
@@ -88,13 +91,15 @@ const PropertyTable& BevelButton::DesignProperties() const {
                                   [](BevelButton& c, const PropertyValue& v) { c.SetCaption(AsText(v)); }),
         MakeProperty<BevelButton>("Value", T::Boolean,
                                   [](BevelButton& c, const PropertyValue& v) { c.SetValue(AsBoolean(v)); }),
-        MakeProperty<BevelButton>("ButtonStyle", T::Enumeration,
-                                  [](BevelButton& c, const PropertyValue& v) { c.SetButtonStyle(AsInteger(v)); }),
+        MakeProperty<BevelButton>(
+            "ButtonStyle", T::Enumeration,
+            [](BevelButton& c, const PropertyValue& v) { c.SetButtonStyle(AsInteger(v)); }),
         MakeProperty<BevelButton>(
             "HasBackgroundColor", T::Boolean,
             [](BevelButton& c, const PropertyValue& v) { c.SetHasBackgroundColor(AsBoolean(v)); }),
-        MakeProperty<BevelButton>("AllowFocus", T::Boolean,
-                                  [](BevelButton& c, const PropertyValue& v) { c.SetAllowFocus(AsBoolean(v)); }),
+        MakeProperty<BevelButton>(
+            "AllowFocus", T::Boolean,
+            [](BevelButton& c, const PropertyValue& v) { c.SetAllowFocus(AsBoolean(v)); }),
         InertProperty("BevelStyle", T::Enumeration),
         InertProperty("CaptionAlignment", T::Enumeration),
         InertProperty("CaptionPosition", T::Enumeration),

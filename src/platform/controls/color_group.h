@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+
+class QWidget;
 
 #include <cstdint>
 
@@ -21,5 +24,9 @@ class ColorGroup final {
   explicit ColorGroup(std::uint32_t rgb) : rgb_(rgb) {}
   std::uint32_t rgb_ = 0;
 };
+
+// Sets one colour role of a widget's palette to the group's colour, for the active and inactive
+// states.
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const ColorGroup& color);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/controls/column_widths.h"
 
 #include <QStringList>
-
 #include <cmath>
 
 namespace platform {

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <limits>
-
 namespace platform {
 namespace {
 
@@ -12,7 +10,9 @@ int ToCoordinate(qint64 value) {
   return static_cast<int>(qBound(-kLimit, value, kLimit));
 }
 
-int ToExtent(qint64 value) { return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX})); }
+int ToExtent(qint64 value) {
+  return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX}));
+}
 
 }  // namespace
 
@@ -34,8 +34,12 @@ void Control::SetName(const QString& name) {
   widget_->setObjectName(name);
 }
 
-void Control::SetLeft(qint64 left) { widget_->move(ToCoordinate(left), widget_->y()); }
-void Control::SetTop(qint64 top) { widget_->move(widget_->x(), ToCoordinate(top)); }
+void Control::SetLeft(qint64 left) {
+  widget_->move(ToCoordinate(left), widget_->y());
+}
+void Control::SetTop(qint64 top) {
+  widget_->move(widget_->x(), ToCoordinate(top));
+}
 void Control::SetWidth(qint64 width) {
   widget_->resize(ToExtent(width), widget_->height());
   ApplyFont();
@@ -127,7 +131,9 @@ void Control::ApplyFont() {
   widget_->setFont(font);
 }
 
-bool Control::TextFits(const QFont&) const { return true; }
+bool Control::TextFits(const QFont&) const {
+  return true;
+}
 
 void Control::AttachTo(QWidget* content) {
   widget_->setParent(content);
@@ -137,67 +143,63 @@ void Control::AttachTo(QWidget* content) {
 const PropertyTable& Control::ControlTable() {
   using T = PropertyType;
   // What every control object declares.
-  static const PropertyTable base("Control", nullptr,
-                                  {
-                                      MakeProperty<Control>("Name", T::Text,
-                                                            [](Control& c, const PropertyValue& v) {
-                                                              c.SetName(AsText(v));
-                                                            }),
-                                      MakeProperty<Control>("Index", T::Integer,
-                                                            [](Control& c, const PropertyValue& v) {
-                                                              c.SetIndex(AsInteger(v));
-                                                            }),
-                                      InertProperty("_mIndex", T::Integer, true),
-                                      InertProperty("_mInitialParent", T::Text, true),
-                                      InertProperty("_mName", T::Text, true),
-                                      InertProperty("_mPanelIndex", T::Integer, true),
-                                  });
+  static const PropertyTable base(
+      "Control", nullptr,
+      {
+          MakeProperty<Control>("Name", T::Text,
+                                [](Control& c, const PropertyValue& v) { c.SetName(AsText(v)); }),
+          MakeProperty<Control>("Index", T::Integer,
+                                [](Control& c, const PropertyValue& v) { c.SetIndex(AsInteger(v)); }),
+          InertProperty("_mIndex", T::Integer, true),
+          InertProperty("_mInitialParent", T::Text, true),
+          InertProperty("_mName", T::Text, true),
+          InertProperty("_mPanelIndex", T::Integer, true),
+      });
   // What every control on a window declares: position, anchors, focus and state.
   auto allowTabStop = [](Control& c, const PropertyValue& v) { c.SetAllowTabStop(AsBoolean(v)); };
-  static const PropertyTable table(
-      "RectControl", &base,
-      [&] {
-        std::vector<Property> p = {
-            MakeProperty<Control>("Left", T::Integer,
-                                  [](Control& c, const PropertyValue& v) { c.SetLeft(AsInteger(v)); }),
-            MakeProperty<Control>("Top", T::Integer,
-                                  [](Control& c, const PropertyValue& v) { c.SetTop(AsInteger(v)); }),
-            MakeProperty<Control>("Width", T::Integer,
-                                  [](Control& c, const PropertyValue& v) { c.SetWidth(AsInteger(v)); }),
-            MakeProperty<Control>("Height", T::Integer,
-                                  [](Control& c, const PropertyValue& v) { c.SetHeight(AsInteger(v)); }),
-            InertProperty("LockLeft", T::Boolean),
-            InertProperty("LockTop", T::Boolean),
-            InertProperty("LockRight", T::Boolean),
-            InertProperty("LockBottom", T::Boolean),
-            MakeProperty<Control>("TabIndex", T::Integer,
-                                  [](Control& c, const PropertyValue& v) { c.SetTabIndex(AsInteger(v)); }),
-            MakeProperty<Control>("AllowTabStop", T::Boolean, allowTabStop),
-            MakeProperty<Control>("TabStop", T::Boolean, allowTabStop),
-            MakeProperty<Control>("Enabled", T::Boolean,
-                                  [](Control& c, const PropertyValue& v) { c.SetEnabled(AsBoolean(v)); }),
-            MakeProperty<Control>("Visible", T::Boolean,
-                                  [](Control& c, const PropertyValue& v) { c.SetVisible(AsBoolean(v)); }),
-            MakeProperty<Control>("Tooltip", T::Text,
-                                  [](Control& c, const PropertyValue& v) { c.SetTooltip(AsText(v)); }),
-            InertProperty("Transparent", T::Boolean),
-            InertProperty("AllowAutoDeactivate", T::Boolean),
-            InertProperty("PanelIndex", T::Integer),
-            InertProperty("TabPanelIndex", T::Integer, true),
-            InertProperty("InitialParent", T::Text, true),
-        };
-        for (Property& property : p) {
-          if (property.name == "TabStop") property.preferredName = "AllowTabStop";
-        }
-        return p;
-      }());
+  static const PropertyTable table("RectControl", &base, [&] {
+    std::vector<Property> p = {
+        MakeProperty<Control>("Left", T::Integer,
+                              [](Control& c, const PropertyValue& v) { c.SetLeft(AsInteger(v)); }),
+        MakeProperty<Control>("Top", T::Integer,
+                              [](Control& c, const PropertyValue& v) { c.SetTop(AsInteger(v)); }),
+        MakeProperty<Control>("Width", T::Integer,
+                              [](Control& c, const PropertyValue& v) { c.SetWidth(AsInteger(v)); }),
+        MakeProperty<Control>("Height", T::Integer,
+                              [](Control& c, const PropertyValue& v) { c.SetHeight(AsInteger(v)); }),
+        InertProperty("LockLeft", T::Boolean),
+        InertProperty("LockTop", T::Boolean),
+        InertProperty("LockRight", T::Boolean),
+        InertProperty("LockBottom", T::Boolean),
+        MakeProperty<Control>("TabIndex", T::Integer,
+                              [](Control& c, const PropertyValue& v) { c.SetTabIndex(AsInteger(v)); }),
+        MakeProperty<Control>("AllowTabStop", T::Boolean, allowTabStop),
+        MakeProperty<Control>("TabStop", T::Boolean, allowTabStop),
+        MakeProperty<Control>("Enabled", T::Boolean,
+                              [](Control& c, const PropertyValue& v) { c.SetEnabled(AsBoolean(v)); }),
+        MakeProperty<Control>("Visible", T::Boolean,
+                              [](Control& c, const PropertyValue& v) { c.SetVisible(AsBoolean(v)); }),
+        MakeProperty<Control>("Tooltip", T::Text,
+                              [](Control& c, const PropertyValue& v) { c.SetTooltip(AsText(v)); }),
+        InertProperty("Transparent", T::Boolean),
+        InertProperty("AllowAutoDeactivate", T::Boolean),
+        InertProperty("PanelIndex", T::Integer),
+        InertProperty("TabPanelIndex", T::Integer, true),
+        InertProperty("InitialParent", T::Text, true),
+    };
+    for (Property& property : p) {
+      if (property.name == "TabStop") property.preferredName = "AllowTabStop";
+    }
+    return p;
+  }());
   return table;
 }
 
 std::vector<Property> Control::FontProperties() {
   using T = PropertyType;
   return {
-      MakeProperty<Control>("Bold", T::Boolean, [](Control& c, const PropertyValue& v) { c.SetBold(AsBoolean(v)); }),
+      MakeProperty<Control>("Bold", T::Boolean,
+                            [](Control& c, const PropertyValue& v) { c.SetBold(AsBoolean(v)); }),
       MakeProperty<Control>("Italic", T::Boolean,
                             [](Control& c, const PropertyValue& v) { c.SetItalic(AsBoolean(v)); }),
       MakeProperty<Control>("Underline", T::Boolean,
@@ -206,12 +208,14 @@ std::vector<Property> Control::FontProperties() {
                             [](Control& c, const PropertyValue& v) { c.SetFontName(AsText(v)); }),
       MakeProperty<Control>("FontSize", T::Single,
                             [](Control& c, const PropertyValue& v) { c.SetFontSize(AsReal(v)); }),
-      MakeProperty<Control>("FontUnit", T::ByteEnumeration, [](Control& c, const PropertyValue& v) {
-        c.SetFontUnit(static_cast<int>(AsInteger(v)));
-      }),
+      MakeProperty<Control>(
+          "FontUnit", T::ByteEnumeration,
+          [](Control& c, const PropertyValue& v) { c.SetFontUnit(static_cast<int>(AsInteger(v))); }),
   };
 }
 
-const PropertyTable& Control::DesignProperties() const { return ControlTable(); }
+const PropertyTable& Control::DesignProperties() const {
+  return ControlTable();
+}
 
 }  // namespace platform

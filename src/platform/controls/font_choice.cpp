@@ -2,12 +2,28 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace platform {
 namespace {
 
 bool IsInstalled(const QString& family) {
   return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// The system's fixed-pitch font; where that name resolves to a proportional face, the first
+// installed fixed-pitch family.
+QStringList FixedPitchFamilies() {
+  static const QStringList families = [] {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(fixed).fixedPitch()) return fixed.families();
+    for (const QString& family : QFontDatabase::families()) {
+      if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
+        return QStringList{family};
+    }
+    return fixed.families();
+  }();
+  return families;
 }
 
 }  // namespace
@@ -24,8 +40,7 @@ QFont ResolveFont(const FontSettings& settings) {
              name.compare(u"Consolas", Qt::CaseInsensitive) == 0 ||
              name.compare(u"Courier New", Qt::CaseInsensitive) == 0 ||
              name.compare(u"Monaco", Qt::CaseInsensitive) == 0) {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies(fixed.families());
+    font.setFamilies(FixedPitchFamilies());
     font.setFixedPitch(true);
     font.setStyleHint(QFont::Monospace);
   } else {
@@ -34,8 +49,8 @@ QFont ResolveFont(const FontSettings& settings) {
 
   if (settings.size > 0.0) {
     switch (settings.unit) {
-      case 1:
-        font.setPixelSize(qMax(1, qRound(settings.size)));
+      case 2:
+        font.setPointSizeF(settings.size);
         break;
       case 3:
         font.setPointSizeF(settings.size * 72.0);
@@ -44,7 +59,8 @@ QFont ResolveFont(const FontSettings& settings) {
         font.setPointSizeF(settings.size * 72.0 / 25.4);
         break;
       default:
-        font.setPointSizeF(settings.size);
+        // The design's own unit: the device-independent unit of its positions and sizes.
+        font.setPixelSize(qMax(1, qRound(settings.size)));
         break;
     }
   }

@@ -9,14 +9,17 @@ namespace platform {
 struct FontSettings {
   QString name = QStringLiteral("System");
   double size = 0.0;  // 0 means the default size
-  int unit = 0;       // 0 default (points), 1 pixels, 2 points, 3 inches, 4 millimetres
+  // 0 default and 1 pixels: device-independent pixels, the unit of the design's positions and
+  // sizes; 2 points, 3 inches, 4 millimetres.
+  int unit = 0;
   bool bold = false;
   bool italic = false;
   bool underline = false;
 };
 
 // The Qt font for the settings. "System" is the application font; "Menlo" and "Consolas" fall
-// back to the system's fixed-pitch font when they are not installed.
+// back to the system's fixed-pitch font when they are not installed (or, where the system's
+// fixed font name resolves to a proportional face, to an installed fixed-pitch family).
 QFont ResolveFont(const FontSettings& settings);
 
 }  // namespace platform

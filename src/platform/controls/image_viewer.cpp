@@ -10,7 +10,9 @@ ImageViewer::ImageViewer() : Control(new QLabel) {
   LabelWidget()->installEventFilter(this);
 }
 
-QLabel* ImageViewer::LabelWidget() const { return static_cast<QLabel*>(Widget()); }
+QLabel* ImageViewer::LabelWidget() const {
+  return static_cast<QLabel*>(Widget());
+}
 
 void ImageViewer::SetImage(const QImage& image) {
   image_ = image;

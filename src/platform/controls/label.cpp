@@ -14,9 +14,13 @@ Label::Label() : Control(new QLabel) {
   label->installEventFilter(this);
 }
 
-QLabel* Label::LabelWidget() const { return static_cast<QLabel*>(Widget()); }
+QLabel* Label::LabelWidget() const {
+  return static_cast<QLabel*>(Widget());
+}
 
-QString Label::Text() const { return LabelWidget()->text(); }
+QString Label::Text() const {
+  return LabelWidget()->text();
+}
 void Label::SetText(const QString& text) {
   LabelWidget()->setText(text);
   ApplyFont();
@@ -30,11 +34,14 @@ bool Label::TextFits(const QFont& font) const {
   if (!label->wordWrap()) {
     return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, label->text()).width() <= area.width();
   }
-  const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, label->text());
+  const QRect needed =
+      metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, label->text());
   return needed.height() <= area.height() && needed.width() <= area.width();
 }
 
-bool Label::MultiLine() const { return LabelWidget()->wordWrap(); }
+bool Label::MultiLine() const {
+  return LabelWidget()->wordWrap();
+}
 void Label::SetMultiLine(bool multiLine) {
   LabelWidget()->setWordWrap(multiLine);
   ApplyFont();
@@ -52,12 +59,8 @@ void Label::SetTextAlignment(qint64 alignment) {
 
 void Label::SetTextColor(const ColorGroup& color) {
   textColor_ = color;
-  QPalette palette = LabelWidget()->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::WindowText, color.ToQColor());
-    palette.setColor(group, QPalette::Text, color.ToQColor());
-  }
-  LabelWidget()->setPalette(palette);
+  SetPaletteColor(LabelWidget(), QPalette::WindowText, color);
+  SetPaletteColor(LabelWidget(), QPalette::Text, color);
 }
 
 bool Label::eventFilter(QObject* watched, QEvent* event) {

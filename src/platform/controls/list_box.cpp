@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +25,7 @@ ListBox::ListBox() : Control(new QTreeWidget) {
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
   tree->setDragEnabled(false);
   tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tree->setColumnCount(1);
+  tree->setHeaderLabels({QString()});  // one column, no heading
   tree->header()->setSectionsMovable(false);
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -41,12 +40,20 @@ void ListBox::NoteSelection() {
   RunEventHandler("SelectionChanged", [this] { emit SelectionChanged(); });
 }
 
-QTreeWidget* ListBox::Tree() const { return static_cast<QTreeWidget*>(Widget()); }
+QTreeWidget* ListBox::Tree() const {
+  return static_cast<QTreeWidget*>(Widget());
+}
 
-qint64 ListBox::ColumnCount() const { return Tree()->columnCount(); }
+qint64 ListBox::ColumnCount() const {
+  return Tree()->columnCount();
+}
 
 void ListBox::SetColumnCount(qint64 count) {
-  Tree()->setColumnCount(static_cast<int>(qBound<qint64>(1, count, kMaximumColumns)));
+  QTreeWidget* tree = Tree();
+  const int before = tree->columnCount();
+  tree->setColumnCount(static_cast<int>(qBound<qint64>(1, count, kMaximumColumns)));
+  // Qt numbers new columns in the header; a new column starts with an empty heading.
+  for (int column = before; column < tree->columnCount(); ++column) tree->headerItem()->setText(column, QString());
   ApplyColumnWidths();
 }
 
@@ -55,8 +62,12 @@ void ListBox::SetColumnWidths(const QString& widths) {
   ApplyColumnWidths();
 }
 
-bool ListBox::HasHeader() const { return !Tree()->isHeaderHidden(); }
-void ListBox::SetHasHeader(bool has) { Tree()->setHeaderHidden(!has); }
+bool ListBox::HasHeader() const {
+  return !Tree()->isHeaderHidden();
+}
+void ListBox::SetHasHeader(bool has) {
+  Tree()->setHeaderHidden(!has);
+}
 
 QString ListBox::HeaderAt(qint64 column) const {
   if (column < 0 || column >= ColumnCount()) throw std::out_of_range("list column " + std::to_string(column));
@@ -70,7 +81,8 @@ void ListBox::SetHeaderAt(qint64 column, const QString& text) {
 
 void ListBox::SetRowSelectionType(qint64 type) {
   rowSelectionType_ = type;
-  Tree()->setSelectionMode(type == 1 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  Tree()->setSelectionMode(type == 1 ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
 }
 
 void ListBox::SetHasVerticalScrollbar(bool has) {
@@ -84,10 +96,16 @@ void ListBox::SetHasHorizontalScrollbar(bool has) {
   Tree()->setHorizontalScrollBarPolicy(has ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-bool ListBox::HasBorder() const { return Tree()->frameShape() != QFrame::NoFrame; }
-void ListBox::SetHasBorder(bool border) { Tree()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+bool ListBox::HasBorder() const {
+  return Tree()->frameShape() != QFrame::NoFrame;
+}
+void ListBox::SetHasBorder(bool border) {
+  Tree()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
-qint64 ListBox::RowCount() const { return Tree()->topLevelItemCount(); }
+qint64 ListBox::RowCount() const {
+  return Tree()->topLevelItemCount();
+}
 
 void ListBox::RemoveAllRows() {
   Tree()->clear();
@@ -120,8 +138,12 @@ void ListBox::SetCellTextAt(qint64 row, qint64 column, const QString& text) {
   item->setText(static_cast<int>(column), text);
 }
 
-QVariant ListBox::RowTagAt(qint64 row) const { return RowItem(row)->data(0, kRowTagRole); }
-void ListBox::SetRowTagAt(qint64 row, const QVariant& tag) { RowItem(row)->setData(0, kRowTagRole, tag); }
+QVariant ListBox::RowTagAt(qint64 row) const {
+  return RowItem(row)->data(0, kRowTagRole);
+}
+void ListBox::SetRowTagAt(qint64 row, const QVariant& tag) {
+  RowItem(row)->setData(0, kRowTagRole, tag);
+}
 
 qint64 ListBox::SelectedRowIndex() const {
   const QList<QTreeWidgetItem*> selected = Tree()->selectedItems();
@@ -166,10 +188,12 @@ const PropertyTable& ListBox::DesignProperties() const {
                               [](ListBox& c, const PropertyValue& v) { c.SetColumnWidths(AsText(v)); }),
         MakeProperty<ListBox>("HasHeader", T::Boolean,
                               [](ListBox& c, const PropertyValue& v) { c.SetHasHeader(AsBoolean(v)); }),
-        MakeProperty<ListBox>("RowSelectionType", T::Enumeration,
-                              [](ListBox& c, const PropertyValue& v) { c.SetRowSelectionType(AsInteger(v)); }),
-        MakeProperty<ListBox>("HasVerticalScrollbar", T::Boolean,
-                              [](ListBox& c, const PropertyValue& v) { c.SetHasVerticalScrollbar(AsBoolean(v)); }),
+        MakeProperty<ListBox>(
+            "RowSelectionType", T::Enumeration,
+            [](ListBox& c, const PropertyValue& v) { c.SetRowSelectionType(AsInteger(v)); }),
+        MakeProperty<ListBox>(
+            "HasVerticalScrollbar", T::Boolean,
+            [](ListBox& c, const PropertyValue& v) { c.SetHasVerticalScrollbar(AsBoolean(v)); }),
         MakeProperty<ListBox>(
             "HasHorizontalScrollbar", T::Boolean,
             [](ListBox& c, const PropertyValue& v) { c.SetHasHorizontalScrollbar(AsBoolean(v)); }),

@@ -10,7 +10,9 @@ ProgressBar::ProgressBar() : Control(new QProgressBar) {
   Apply();
 }
 
-QProgressBar* ProgressBar::Bar() const { return static_cast<QProgressBar*>(Widget()); }
+QProgressBar* ProgressBar::Bar() const {
+  return static_cast<QProgressBar*>(Widget());
+}
 
 void ProgressBar::SetIndeterminate(bool indeterminate) {
   indeterminate_ = indeterminate;
@@ -45,12 +47,14 @@ const PropertyTable& ProgressBar::DesignProperties() const {
   static const PropertyTable table(
       "ProgressBar", &Control::ControlTable(),
       {
-          MakeProperty<ProgressBar>("Indeterminate", T::Boolean,
-                                    [](ProgressBar& c, const PropertyValue& v) { c.SetIndeterminate(AsBoolean(v)); }),
+          MakeProperty<ProgressBar>(
+              "Indeterminate", T::Boolean,
+              [](ProgressBar& c, const PropertyValue& v) { c.SetIndeterminate(AsBoolean(v)); }),
           MakeProperty<ProgressBar>("Value", T::Double,
                                     [](ProgressBar& c, const PropertyValue& v) { c.SetValue(AsReal(v)); }),
-          MakeProperty<ProgressBar>("MaximumValue", T::Integer,
-                                    [](ProgressBar& c, const PropertyValue& v) { c.SetMaximumValue(AsInteger(v)); }),
+          MakeProperty<ProgressBar>(
+              "MaximumValue", T::Integer,
+              [](ProgressBar& c, const PropertyValue& v) { c.SetMaximumValue(AsInteger(v)); }),
       });
   return table;
 }

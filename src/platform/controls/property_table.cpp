@@ -67,9 +67,12 @@ void DesignTarget::StoreValue(std::string_view name, const PropertyValue& value)
 }
 
 Property InertProperty(std::string_view name, PropertyType type, bool hidden) {
-  return Property{name, type,
-                  [name](DesignTarget& target, const PropertyValue& value) { target.StoreValue(name, value); },
-                  hidden, {}};
+  return Property{
+      name,
+      type,
+      [name](DesignTarget& target, const PropertyValue& value) { target.StoreValue(name, value); },
+      hidden,
+      {}};
 }
 
 }  // namespace platform

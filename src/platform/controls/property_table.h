@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,11 +80,13 @@ class DesignTarget {
 // Builds a setter entry for class T from a member-style lambda taking T& and the value.
 template <class T, class F>
 Property MakeProperty(std::string_view name, PropertyType type, F&& set, bool hidden = false) {
-  return Property{name, type,
+  return Property{name,
+                  type,
                   [set = std::forward<F>(set)](DesignTarget& target, const PropertyValue& value) {
                     set(dynamic_cast<T&>(target), value);
                   },
-                  hidden, {}};
+                  hidden,
+                  {}};
 }
 
 // A property that is read and accepted but has no effect on this platform; its value is stored.

@@ -13,7 +13,9 @@ PushButton::PushButton() : Control(new QPushButton) {
                    [this] { RunEventHandler("Pressed", [this] { emit Pressed(); }); });
 }
 
-QPushButton* PushButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+QPushButton* PushButton::Button() const {
+  return static_cast<QPushButton*>(Widget());
+}
 
 void PushButton::SetCaption(const QString& caption) {
   caption_ = caption;

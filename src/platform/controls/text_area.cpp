@@ -4,7 +4,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 
 #include "platform/controls/text_alignment.h"
@@ -22,10 +21,16 @@ TextArea::TextArea() : Control(new QPlainTextEdit) {
                    [this] { RunEventHandler("TextChanged", [this] { emit TextChanged(); }); });
 }
 
-QPlainTextEdit* TextArea::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+QPlainTextEdit* TextArea::Editor() const {
+  return static_cast<QPlainTextEdit*>(Widget());
+}
 
-QString TextArea::Text() const { return Editor()->toPlainText(); }
-void TextArea::SetText(const QString& text) { Editor()->setPlainText(text); }
+QString TextArea::Text() const {
+  return Editor()->toPlainText();
+}
+void TextArea::SetText(const QString& text) {
+  Editor()->setPlainText(text);
+}
 
 void TextArea::AppendText(const QString& text) {
   QTextCursor cursor(Editor()->document());
@@ -34,8 +39,12 @@ void TextArea::AppendText(const QString& text) {
   MoveCaretToEnd();
 }
 
-bool TextArea::ReadOnly() const { return Editor()->isReadOnly(); }
-void TextArea::SetReadOnly(bool readOnly) { Editor()->setReadOnly(readOnly); }
+bool TextArea::ReadOnly() const {
+  return Editor()->isReadOnly();
+}
+void TextArea::SetReadOnly(bool readOnly) {
+  Editor()->setReadOnly(readOnly);
+}
 
 void TextArea::SetAllowTabs(bool allow) {
   allowTabs_ = allow;
@@ -54,7 +63,9 @@ void TextArea::SetHasHorizontalScrollbar(bool has) {
   Editor()->setLineWrapMode(has ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
-bool TextArea::HasBorder() const { return Editor()->frameShape() != QFrame::NoFrame; }
+bool TextArea::HasBorder() const {
+  return Editor()->frameShape() != QFrame::NoFrame;
+}
 void TextArea::SetHasBorder(bool border) {
   Editor()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
@@ -66,7 +77,9 @@ void TextArea::SetTextAlignment(qint64 alignment) {
   Editor()->document()->setDefaultTextOption(option);
 }
 
-qint64 TextArea::SelectionStart() const { return Editor()->textCursor().selectionStart(); }
+qint64 TextArea::SelectionStart() const {
+  return Editor()->textCursor().selectionStart();
+}
 
 qint64 TextArea::SelectionLength() const {
   const QTextCursor cursor = Editor()->textCursor();
@@ -99,27 +112,29 @@ void TextArea::MoveCaretToEnd() {
 
 void TextArea::SetBackgroundColor(const ColorGroup& color) {
   backgroundColor_ = color;
-  SetEditColor(Editor(), QPalette::Base, color.ToQColor());
+  SetPaletteColor(Editor(), QPalette::Base, color);
 }
 
 void TextArea::SetTextColor(const ColorGroup& color) {
   textColor_ = color;
-  SetEditColor(Editor(), QPalette::Text, color.ToQColor());
+  SetPaletteColor(Editor(), QPalette::Text, color);
 }
 
 const PropertyTable& TextArea::DesignProperties() const {
   using T = PropertyType;
   static const PropertyTable table("TextArea", &TextControlTable(), [] {
     std::vector<Property> p = {
-        MakeProperty<TextArea>("Text", T::Text, [](TextArea& c, const PropertyValue& v) { c.SetText(AsText(v)); }),
+        MakeProperty<TextArea>("Text", T::Text,
+                               [](TextArea& c, const PropertyValue& v) { c.SetText(AsText(v)); }),
         MakeProperty<TextArea>("ReadOnly", T::Boolean,
                                [](TextArea& c, const PropertyValue& v) { c.SetReadOnly(AsBoolean(v)); }),
         MakeProperty<TextArea>("MultiLine", T::Boolean,
                                [](TextArea& c, const PropertyValue& v) { c.SetMultiLine(AsBoolean(v)); }),
         MakeProperty<TextArea>("AllowTabs", T::Boolean,
                                [](TextArea& c, const PropertyValue& v) { c.SetAllowTabs(AsBoolean(v)); }),
-        MakeProperty<TextArea>("HasVerticalScrollbar", T::Boolean,
-                               [](TextArea& c, const PropertyValue& v) { c.SetHasVerticalScrollbar(AsBoolean(v)); }),
+        MakeProperty<TextArea>(
+            "HasVerticalScrollbar", T::Boolean,
+            [](TextArea& c, const PropertyValue& v) { c.SetHasVerticalScrollbar(AsBoolean(v)); }),
         MakeProperty<TextArea>(
             "HasHorizontalScrollbar", T::Boolean,
             [](TextArea& c, const PropertyValue& v) { c.SetHasHorizontalScrollbar(AsBoolean(v)); }),

@@ -16,10 +16,4 @@ const PropertyTable& TextControlTable() {
   return table;
 }
 
-void SetEditColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, color);
-  widget->setPalette(palette);
-}
-
 }  // namespace platform

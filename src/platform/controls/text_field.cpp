@@ -11,25 +11,46 @@ TextField::TextField() : Control(new QLineEdit) {
                    [this] { RunEventHandler("TextChanged", [this] { emit TextChanged(); }); });
 }
 
-QLineEdit* TextField::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+QLineEdit* TextField::LineEdit() const {
+  return static_cast<QLineEdit*>(Widget());
+}
 
-QString TextField::Text() const { return LineEdit()->text(); }
-void TextField::SetText(const QString& text) { LineEdit()->setText(text); }
-QString TextField::Hint() const { return LineEdit()->placeholderText(); }
-void TextField::SetHint(const QString& hint) { LineEdit()->setPlaceholderText(hint); }
-bool TextField::ReadOnly() const { return LineEdit()->isReadOnly(); }
-void TextField::SetReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
-bool TextField::Password() const { return LineEdit()->echoMode() == QLineEdit::Password; }
+QString TextField::Text() const {
+  return LineEdit()->text();
+}
+void TextField::SetText(const QString& text) {
+  LineEdit()->setText(text);
+}
+QString TextField::Hint() const {
+  return LineEdit()->placeholderText();
+}
+void TextField::SetHint(const QString& hint) {
+  LineEdit()->setPlaceholderText(hint);
+}
+bool TextField::ReadOnly() const {
+  return LineEdit()->isReadOnly();
+}
+void TextField::SetReadOnly(bool readOnly) {
+  LineEdit()->setReadOnly(readOnly);
+}
+bool TextField::Password() const {
+  return LineEdit()->echoMode() == QLineEdit::Password;
+}
 void TextField::SetPassword(bool password) {
   LineEdit()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
 }
-bool TextField::HasBorder() const { return LineEdit()->hasFrame(); }
-void TextField::SetHasBorder(bool border) { LineEdit()->setFrame(border); }
+bool TextField::HasBorder() const {
+  return LineEdit()->hasFrame();
+}
+void TextField::SetHasBorder(bool border) {
+  LineEdit()->setFrame(border);
+}
 
 void TextField::SetMaximumCharactersAllowed(qint64 maximum) {
   maximumCharacters_ = maximum;
   constexpr qint64 kUnlimited = 32767;  // QLineEdit's own default
-  LineEdit()->setMaxLength(maximum > 0 ? static_cast<int>(qMin(maximum, kUnlimited)) : static_cast<int>(kUnlimited));
+  LineEdit()->setMaxLength(maximum > 0 ? static_cast<int>(qMin(maximum, kUnlimited))
+                                       : static_cast<int>(kUnlimited));
 }
 
 void TextField::SetTextAlignment(qint64 alignment) {
@@ -39,12 +60,12 @@ void TextField::SetTextAlignment(qint64 alignment) {
 
 void TextField::SetBackgroundColor(const ColorGroup& color) {
   backgroundColor_ = color;
-  SetEditColor(LineEdit(), QPalette::Base, color.ToQColor());
+  SetPaletteColor(LineEdit(), QPalette::Base, color);
 }
 
 void TextField::SetTextColor(const ColorGroup& color) {
   textColor_ = color;
-  SetEditColor(LineEdit(), QPalette::Text, color.ToQColor());
+  SetPaletteColor(LineEdit(), QPalette::Text, color);
 }
 
 const PropertyTable& TextField::DesignProperties() const {
@@ -64,8 +85,9 @@ const PropertyTable& TextField::DesignProperties() const {
         MakeProperty<TextField>(
             "MaximumCharactersAllowed", T::Integer,
             [](TextField& c, const PropertyValue& v) { c.SetMaximumCharactersAllowed(AsInteger(v)); }),
-        MakeProperty<TextField>("TextAlignment", T::Enumeration,
-                                [](TextField& c, const PropertyValue& v) { c.SetTextAlignment(AsInteger(v)); }),
+        MakeProperty<TextField>(
+            "TextAlignment", T::Enumeration,
+            [](TextField& c, const PropertyValue& v) { c.SetTextAlignment(AsInteger(v)); }),
         InertProperty("AllowTabs", T::Boolean),
     };
     for (Property& font : Control::FontProperties()) p.push_back(std::move(font));

@@ -5,14 +5,15 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-
 #include <algorithm>
 #include <string>
 
 namespace platform {
 namespace {
 
-int ToExtent(qint64 value) { return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX})); }
+int ToExtent(qint64 value) {
+  return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX}));
+}
 
 }  // namespace
 
@@ -75,18 +76,24 @@ int Window::MenuHeight() const {
   return menu->isVisible() ? menu->height() : menu->sizeHint().height();
 }
 
-int Window::Width() const { return isVisible() ? content_->width() : contentWidth_; }
-int Window::Height() const { return isVisible() ? content_->height() : contentHeight_; }
+int Window::Width() const {
+  return isVisible() ? content_->width() : contentWidth_;
+}
+int Window::Height() const {
+  return isVisible() ? content_->height() : contentHeight_;
+}
 
 void Window::SetWidth(qint64 width) {
   contentWidth_ = ToExtent(width);
   contentHeight_ = Height();
+  ApplySizeLimits();
   ApplySize();
 }
 
 void Window::SetHeight(qint64 height) {
   contentWidth_ = Width();
   contentHeight_ = ToExtent(height);
+  ApplySizeLimits();
   ApplySize();
 }
 
@@ -223,13 +230,14 @@ void Window::SetVisible(bool visible) {
 void Window::Show() {
   visible_ = true;
   if (!constructed_) return;
-  if (fullScreen_) {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  } else if (fullScreen_) {
     showFullScreen();
   } else {
     show();
   }
-  raise();
-  activateWindow();
 }
 
 void Window::SetBackgroundColor(const ColorGroup& color) {
@@ -311,8 +319,10 @@ const PropertyTable& Window::DesignProperties() const {
   static const PropertyTable table(
       "Window", nullptr,
       {
-          MakeProperty<W>("Width", T::Integer, [](W& w, const PropertyValue& v) { w.SetWidth(AsInteger(v)); }),
-          MakeProperty<W>("Height", T::Integer, [](W& w, const PropertyValue& v) { w.SetHeight(AsInteger(v)); }),
+          MakeProperty<W>("Width", T::Integer,
+                          [](W& w, const PropertyValue& v) { w.SetWidth(AsInteger(v)); }),
+          MakeProperty<W>("Height", T::Integer,
+                          [](W& w, const PropertyValue& v) { w.SetHeight(AsInteger(v)); }),
           MakeProperty<W>("MinimumWidth", T::Integer,
                           [](W& w, const PropertyValue& v) { w.SetMinimumWidth(AsInteger(v)); }),
           MakeProperty<W>("MinimumHeight", T::Integer,
@@ -321,7 +331,8 @@ const PropertyTable& Window::DesignProperties() const {
                           [](W& w, const PropertyValue& v) { w.SetMaximumWidth(AsInteger(v)); }),
           MakeProperty<W>("MaximumHeight", T::Integer,
                           [](W& w, const PropertyValue& v) { w.SetMaximumHeight(AsInteger(v)); }),
-          MakeProperty<W>("Type", T::Enumeration, [](W& w, const PropertyValue& v) { w.SetType(AsInteger(v)); }),
+          MakeProperty<W>("Type", T::Enumeration,
+                          [](W& w, const PropertyValue& v) { w.SetType(AsInteger(v)); }),
           MakeProperty<W>("Title", T::Text, [](W& w, const PropertyValue& v) { w.SetTitle(AsText(v)); }),
           MakeProperty<W>("HasCloseButton", T::Boolean,
                           [](W& w, const PropertyValue& v) { w.SetHasCloseButton(AsBoolean(v)); }),
@@ -339,7 +350,8 @@ const PropertyTable& Window::DesignProperties() const {
                           [](W& w, const PropertyValue& v) { w.SetFullScreen(AsBoolean(v)); }),
           MakeProperty<W>("DefaultLocation", T::Enumeration,
                           [](W& w, const PropertyValue& v) { w.SetDefaultLocation(AsInteger(v)); }),
-          MakeProperty<W>("Visible", T::Boolean, [](W& w, const PropertyValue& v) { w.SetVisible(AsBoolean(v)); }),
+          MakeProperty<W>("Visible", T::Boolean,
+                          [](W& w, const PropertyValue& v) { w.SetVisible(AsBoolean(v)); }),
           MakeProperty<W>("HasBackgroundColor", T::Boolean,
                           [](W& w, const PropertyValue& v) { w.SetHasBackgroundColor(AsBoolean(v)); }),
       });

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
