@@ -120,7 +120,10 @@ TEST_P(DesignTextTest, ShowsItsTextInItsFont) {
   } else {
     FAIL() << "no text kind";
   }
-  EXPECT_EQ(control.Widget()->font().pixelSize(), w.fontSize);
+  // The design size, or a little less where the system's font is too wide for the control.
+  EXPECT_DOUBLE_EQ(control.Font().size, w.fontSize);
+  EXPECT_LE(control.Widget()->font().pointSizeF(), w.fontSize);
+  EXPECT_GE(control.Widget()->font().pointSizeF(), w.fontSize * 0.7);
   EXPECT_EQ(control.Widget()->font().bold(), w.bold);
   EXPECT_FALSE(control.Widget()->font().italic());
   EXPECT_FALSE(control.Widget()->font().underline());
@@ -167,9 +170,9 @@ TEST(MainWindowDesign, TextFieldsStartEmptyEditableBlackOnWhiteAndOnlyTheTitleHa
   }
   EXPECT_EQ(Main<platform::TextField>("TitleField").LineEdit()->placeholderText(),
             QStringLiteral("My Audiobook"));
-  EXPECT_EQ(Main<platform::TextField>("TitleField").Widget()->font().pixelSize(), 14);
+  EXPECT_DOUBLE_EQ(Main<platform::TextField>("TitleField").Widget()->font().pointSizeF(), 14);
   EXPECT_EQ(Main<platform::TextField>("ChapterField").LineEdit()->placeholderText(), QString());
-  EXPECT_EQ(Main<platform::TextField>("ChapterField").Widget()->font().pixelSize(), 13);
+  EXPECT_DOUBLE_EQ(Main<platform::TextField>("ChapterField").Widget()->font().pointSizeF(), 13);
 }
 
 TEST(MainWindowDesign, LogAreaIsReadOnlyMonospacedLightOnDark) {
@@ -183,7 +186,7 @@ TEST(MainWindowDesign, LogAreaIsReadOnlyMonospacedLightOnDark) {
   EXPECT_EQ(log.Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   EXPECT_EQ(log.Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(log.Widget()->font().pixelSize(), 11);
+  EXPECT_DOUBLE_EQ(log.Widget()->font().pointSizeF(), 11);
   // No "Menlo" here: a fixed-pitch font stands in.
   EXPECT_TRUE(QFontInfo(log.Widget()->font()).fixedPitch());
   EXPECT_EQ(log.StoredValue("LineSpacing"), platform::PropertyValue(1.0));
@@ -228,9 +231,9 @@ TEST(HelpWindowDesign, AboutControlsCarryTheirTextsFontsAndColours) {
   DesignedWindow* about = DesignedWindows::about;
   platform::Label& name = In<platform::Label>(about, "lblProgramName");
   EXPECT_EQ(name.Text(), QStringLiteral("Program Name"));
-  EXPECT_EQ(name.Widget()->font().pixelSize(), 20);
+  EXPECT_DOUBLE_EQ(name.Widget()->font().pointSizeF(), 20);
   EXPECT_EQ(name.Widget()->geometry(), QRect(10, 7, 212, 35));
-  EXPECT_EQ(In<platform::Label>(about, "lblVersionNumber").Widget()->font().pixelSize(), 16);
+  EXPECT_DOUBLE_EQ(In<platform::Label>(about, "lblVersionNumber").Widget()->font().pointSizeF(), 16);
   platform::Label& credits = In<platform::Label>(about, "lblCopywrite");
   EXPECT_EQ(credits.Text(), QStringLiteral("Copywrite Information\r\n"));
   EXPECT_TRUE(credits.MultiLine());
@@ -262,7 +265,7 @@ TEST(HelpWindowDesign, LicenseTextIsEditableAndTheOkButtonIsBoldMonospaceOnGreen
   EXPECT_FALSE(text.AllowTabs());
   EXPECT_TRUE(text.Editor()->tabChangesFocus());
   EXPECT_EQ(text.Widget()->geometry(), QRect(0, 0, 600, 537));
-  EXPECT_EQ(text.Widget()->font().pixelSize(), 14);
+  EXPECT_DOUBLE_EQ(text.Widget()->font().pointSizeF(), 14);
   EXPECT_EQ(text.Editor()->palette().color(QPalette::Base), Rgb(0xFFFFFF));
   EXPECT_EQ(text.StoredValue("UnicodeMode"), platform::PropertyValue(qint64{1}));
 
@@ -275,7 +278,7 @@ TEST(HelpWindowDesign, LicenseTextIsEditableAndTheOkButtonIsBoldMonospaceOnGreen
   EXPECT_EQ(ok.Button()->palette().color(QPalette::ButtonText), Rgb(0x000000));
   EXPECT_FALSE(ok.Value());
   EXPECT_TRUE(ok.Widget()->font().bold());
-  EXPECT_EQ(ok.Widget()->font().pixelSize(), 15);
+  EXPECT_DOUBLE_EQ(ok.Widget()->font().pointSizeF(), 15);
   EXPECT_TRUE(QFontInfo(ok.Widget()->font()).fixedPitch());
   EXPECT_FALSE(ok.AllowTabStop());
 }

@@ -60,19 +60,19 @@ TEST(FontChoice, SystemIsTheApplicationFontAndMissingMonospaceFacesFallBack) {
     settings.bold = true;
     const QFont font = platform::ResolveFont(settings);
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << name;
-    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 11.0);
     EXPECT_TRUE(font.bold());
   }
 
-  // Font sizes share the unit of positions and sizes unless points are asked for.
+  // Font sizes are points unless pixels are asked for.
   platform::FontSettings sized;
   sized.size = 20;
-  for (int unit : {0, 1}) {
+  for (int unit : {0, 2}) {
     sized.unit = unit;
-    EXPECT_EQ(platform::ResolveFont(sized).pixelSize(), 20) << unit;
+    EXPECT_DOUBLE_EQ(platform::ResolveFont(sized).pointSizeF(), 20.0) << unit;
   }
-  sized.unit = 2;
-  EXPECT_DOUBLE_EQ(platform::ResolveFont(sized).pointSizeF(), 20.0);
+  sized.unit = 1;
+  EXPECT_EQ(platform::ResolveFont(sized).pixelSize(), 20);
 }
 
 TEST(ListBox, KeepsRowsCellsTagsAndOneSelectedRow) {

@@ -49,8 +49,8 @@ QFont ResolveFont(const FontSettings& settings) {
 
   if (settings.size > 0.0) {
     switch (settings.unit) {
-      case 2:
-        font.setPointSizeF(settings.size);
+      case 1:
+        font.setPixelSize(qMax(1, qRound(settings.size)));
         break;
       case 3:
         font.setPointSizeF(settings.size * 72.0);
@@ -59,8 +59,8 @@ QFont ResolveFont(const FontSettings& settings) {
         font.setPointSizeF(settings.size * 72.0 / 25.4);
         break;
       default:
-        // The design's own unit: the device-independent unit of its positions and sizes.
-        font.setPixelSize(qMax(1, qRound(settings.size)));
+        // The default unit is the point, as on the desktops the designs were made for.
+        font.setPointSizeF(settings.size);
         break;
     }
   }

@@ -9,8 +9,7 @@ namespace platform {
 struct FontSettings {
   QString name = QStringLiteral("System");
   double size = 0.0;  // 0 means the default size
-  // 0 default and 1 pixels: device-independent pixels, the unit of the design's positions and
-  // sizes; 2 points, 3 inches, 4 millimetres.
+  // 0 default (points), 1 pixels, 2 points, 3 inches, 4 millimetres.
   int unit = 0;
   bool bold = false;
   bool italic = false;
