@@ -137,8 +137,13 @@ LoadResult LoadSettingsFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) Fail(file.errorString());
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) Fail(file.errorString());
+  // A folder is no file: a path's "|" never ends at a folder that happens to share its start.
   return ParseSettingsText(
-      QString::fromUtf8(data), [](const QString& p) { return QFileInfo::exists(p); },
+      QString::fromUtf8(data),
+      [](const QString& p) {
+        const QFileInfo info(p);
+        return info.exists() && !info.isDir();
+      },
       QFileInfo(path).absolutePath());
 }
 

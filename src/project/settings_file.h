@@ -45,7 +45,7 @@ struct LoadResult {
   QStringList messages;               // "Skipped missing file: " lines for the missing ones
 };
 
-// Whether something exists at an absolute path.
+// Whether a file (not a folder) exists at an absolute path.
 using FileExistsPredicate = std::function<bool(const QString& absolutePath)>;
 
 // Parses a settings file's text. Accepts a leading byte-order mark and CR LF, LF or CR line
@@ -60,7 +60,8 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
 // std::runtime_error with the reason.
 void SaveSettingsFile(const QString& path, const ProjectSettings& settings);
 
-// Reads and parses a settings file; relative track paths count from the file's folder. Throws
+// Reads and parses a settings file; relative track paths count from the file's folder, and a
+// folder counts as no file. Throws
 // std::runtime_error with the reason when the file cannot be read.
 LoadResult LoadSettingsFile(const QString& path);
 

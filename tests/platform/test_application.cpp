@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "platform/controls/push_button.h"
 #include "platform/core/debug_output.h"
 #include "platform/gui/application.h"
 #include "support/qt_print.h"
@@ -91,6 +92,20 @@ TEST(ExceptionBarrier, ClickHandlerExceptionLeavesButtonUsable) {
   }
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(sink.lines.count(u"Unhandled exception: click failed"_s), 2);
+}
+
+TEST(ExceptionBarrier, ControlHandlerExceptionGoesToTheDebuggerOutput) {
+  RecordingSink sink;
+  platform::PushButton button;
+  int presses = 0;
+  QObject::connect(&button, &platform::PushButton::Pressed, &button, [&] {
+    ++presses;
+    throw std::runtime_error("press failed");
+  });
+  button.Button()->click();
+  button.Button()->click();
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(sink.lines, (QStringList{u"Pressed error: press failed"_s, u"Pressed error: press failed"_s}));
 }
 
 TEST(Quit, CalledTwiceEndsLoopOnceWithTheCode) {

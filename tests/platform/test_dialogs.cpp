@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <functional>
@@ -130,6 +132,20 @@ TEST(MessageBox, ShowsTextModallyUntilClosed) {
   platform::ShowMessageBox(u"Please choose an output file."_s);
   EXPECT_TRUE(close.Seen());
   EXPECT_EQ(shown, u"Please choose an output file."_s);
+}
+
+// A path in a message is shown as written, never read as markup.
+TEST(MessageBox, ShowsMarkupInTheTextLiterally) {
+  const QString text = u"The output path could not be created: /tmp/<b>x</b> &lt;y&gt;"_s;
+  QString visible;
+  WhenShown<QMessageBox> close([&](QMessageBox* box) {
+    visible = box->findChild<QLabel*>(u"qt_msgbox_label"_s)->text();
+    if (box->textFormat() != Qt::PlainText) visible = QTextDocumentFragment::fromHtml(visible).toPlainText();
+    box->button(QMessageBox::Ok)->click();
+  });
+  platform::ShowMessageBox(text);
+  EXPECT_TRUE(close.Seen());
+  EXPECT_EQ(visible, text);
 }
 
 class RecordingDialogs final : public platform::DialogService {

@@ -10,6 +10,7 @@
 #include "project/settings_file.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -235,6 +236,19 @@ TEST_F(SettingsFileTest, LoadsByteOrderMarkCrEndingsAndRelativePaths) {
   EXPECT_EQ(r.settings.title, QStringLiteral("T"));
   EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("A")}}));
   EXPECT_EQ(r.messages, QStringList{QStringLiteral("Skipped missing file: gone.mp3")});
+}
+
+// A folder named like the start of a track's path is no file: the split goes on to the file.
+TEST_F(SettingsFileTest, PipeSplitSkipsAFolderNamedLikeThePathsStart) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Book")));
+  const QString track = Touch(QStringLiteral("Book|1.mp3"));
+  const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(
+      file, (QStringLiteral("[Tracks]\n") + track + QStringLiteral("|Part | One\n")).toUtf8()));
+  const LoadResult r = project::LoadSettingsFile(file);
+  ASSERT_EQ(r.trackLines.size(), 1);
+  EXPECT_EQ(r.trackLines[0].path, track);
+  EXPECT_EQ(r.trackLines[0].chapterTitle, QStringLiteral("Part | One"));
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrows) {

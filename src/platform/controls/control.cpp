@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
+#include "platform/core/debug_output.h"
+
 namespace platform {
 namespace {
 
@@ -17,7 +21,8 @@ int ToExtent(qint64 value) {
 }  // namespace
 
 void ReportEventException(const char* event, const std::exception* error) {
-  qCritical("%s error: %s", event, error != nullptr ? error->what() : "unknown exception");
+  DebugLog(QString::fromUtf8(event) + QStringLiteral(" error: ") +
+           (error != nullptr ? QString::fromUtf8(error->what()) : QStringLiteral("unknown exception")));
 }
 
 Control::Control(QWidget* widget) : widget_(widget) {

@@ -79,6 +79,8 @@ void ShowMessageBox(const QString& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                   QMessageBox::Ok, DialogParent());
+  // Messages carry paths and tool output: shown as written, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
