@@ -7,6 +7,7 @@
 
 #include "conversion/messages.h"
 #include "conversion_window.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -113,6 +114,29 @@ TEST_F(ClosingWindow, FFmpegIgnoringStopIsEndedAndItsOutputRemoved) {
   EXPECT_TRUE(closer->Done());
   ExpectNothingLeft();
   EXPECT_FALSE(Output().Exists());
+}
+
+// An FFmpeg that hangs before it opens its output is ended; an older book at the output path,
+// which it never wrote to, stays as it was.
+TEST_F(ClosingWindow, OlderBookAtTheOutputSurvivesAnFFmpegThatNeverWroteIt) {
+  UseFFmpeg(WrappedFFmpeg(
+      QStringLiteral("case \"$*\" in *concat*) trap '' TERM; exec sleep 60;; esac\nexec \"$REAL\" \"$@\"\n")));
+  AddTones(0.5);
+  ASSERT_TRUE(test_support::WriteBytes(Output().Path(), QByteArrayLiteral("an older book")));
+  {
+    QFile older(Output().Path());
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  Watcher closer([this] {
+    if (!LiveLog().contains(conversion::messages::kRunningFFmpeg)) return false;
+    live->close();
+    return true;
+  });
+  EXPECT_EQ(RunApplication(), 0);
+  EXPECT_TRUE(closer.Done());
+  ExpectNothingLeft();
+  EXPECT_EQ(test_support::ReadBytes(Output().Path()), QByteArrayLiteral("an older book"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <exception>
@@ -211,9 +212,11 @@ void winMain::StopConversionForShutdown() {
                : findChild<platform::ProcessRunner*>(conversion::kPolledRunnerName,
                                                      Qt::FindDirectChildrenOnly);
   QString outputPath;
+  QDateTime finalRunStart;
   if (finalRun) {
     const QStringList arguments = platform::SplitCommandLine(runner->CommandLine());
     if (!arguments.isEmpty()) outputPath = arguments.last();
+    finalRunStart = runner->StartTime();
   }
 
   // Ask FFmpeg to finish its file, give it a few seconds, then end it.
@@ -239,8 +242,11 @@ void winMain::StopConversionForShutdown() {
     shell->disconnect(this);
     OnConversionCompleted(shell);
   }
-  // An output that FFmpeg could not finish is cut short: remove it.
-  if (finalRun && ended && !outputPath.isEmpty()) {
+  // An output that FFmpeg could not finish is cut short: remove it. A file FFmpeg never wrote to
+  // (an older book at that path) stays.
+  const QFileInfo output(outputPath);
+  if (finalRun && ended && !outputPath.isEmpty() && output.exists() &&
+      (!finalRunStart.isValid() || output.lastModified() >= finalRunStart.addSecs(-1))) {
     try {
       conversion::RemoveQuietly(platform::FileItem(outputPath));
     } catch (const std::exception&) {

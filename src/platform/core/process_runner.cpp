@@ -1,5 +1,7 @@
 #include "platform/core/process_runner.h"
 
+#include <QDateTime>
+
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -89,6 +91,7 @@ void ProcessRunner::Start(const QString& commandLine) {
   }
   ++mGeneration;
   mCommandLine = commandLine;
+  mStartTime = QDateTime::currentDateTimeUtc();
   mPending.clear();
   mDecoder = QStringDecoder(QStringDecoder::Utf8);
   mExitCode = -1;
