@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "about/about_links.h"
 #include "ui_support/design_streams.h"
 #include "ui_support/stream_encoder.h"
 
@@ -87,7 +88,7 @@ constexpr std::array<Item, 29> PushButtonItems(const Placement& p, std::string_v
 constexpr auto kAboutWindowItems = WindowItems({.width = 234, .height = 398, .title = "About"});
 
 // The link label shows the maker's web site as a bare host name.
-constexpr std::string_view kWebSiteHost = "tavrel.example";
+constexpr std::string_view kWebSiteHost(about::kWebSiteHost.data(), about::kWebSiteHost.size());
 
 constexpr auto kProgramNameItems =
     LabelItems({"lblProgramName", 10, 7, 212, 35, 0, true}, {"System", 20.0, false}, "Program Name", false);
