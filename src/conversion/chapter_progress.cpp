@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "conversion/ffmpeg_output.h"
 #include "conversion/metadata.h"
 
 namespace conversion {
@@ -62,22 +61,6 @@ std::optional<int> ChapterAssemblyProgressRise(qint64 elapsedMS, const QList<qin
   const int value = static_cast<int>(std::min<qsizetype>(done, bar.maximum));
   if (value > bar.value) return value;
   return std::nullopt;
-}
-
-QList<AssemblyOutputLine> ReadAssemblyOutput(const QString& block,
-                                             const QList<qint64>& chapterEndMS,
-                                             const QStringList& chapterTitles) {
-  QList<AssemblyOutputLine> lines;
-  for (const QString& text : SplitOutputLines(block)) {
-    AssemblyOutputLine line;
-    line.text = text;
-    line.elapsedMS = ExtractElapsedMS(text);
-    if (line.elapsedMS >= 0) {
-      line.chapterPrefix = ChapterPrefixForElapsedMS(line.elapsedMS, chapterEndMS, chapterTitles);
-    }
-    lines << line;
-  }
-  return lines;
 }
 
 }  // namespace conversion

@@ -41,17 +41,4 @@ ProgressBarState ChapterAssemblyProgressStart(qsizetype chapterCount);
 std::optional<int> ChapterAssemblyProgressRise(qint64 elapsedMS, const QList<qint64>& chapterEndMS,
                                                const ProgressBarState& bar);
 
-// One line of the final run's output as the window logs it.
-struct AssemblyOutputLine {
-  QString text;               // The trimmed line.
-  qint64 elapsedMS = -1;      // Its time, or -1 when it carries none.
-  QString chapterPrefix;      // The prefix to use from this line on; empty keeps the current one.
-};
-
-// Reads one block of the final run's output: its lines, each with its time and the prefix of
-// the chapter that time falls in. Nothing is carried over from one block to the next.
-QList<AssemblyOutputLine> ReadAssemblyOutput(const QString& block,
-                                             const QList<qint64>& chapterEndMS,
-                                             const QStringList& chapterTitles);
-
 }  // namespace conversion

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "conversion/chapter_progress.h"
+#include "conversion/ffmpeg_output.h"
 
 namespace {
 
@@ -96,22 +97,26 @@ TEST(ChapterAssemblyProgress, StopsAtMaximumAndLeavesBusyBarAlone) {
   EXPECT_EQ(Drive(conversion::ChapterAssemblyProgressStart(2), {}, {1000}), (std::vector<double>{0}));
 }
 
-TEST(ReadAssemblyOutput, EachProgressUpdateCarriesItsChapter) {
+// Each progress update of a block, split at its lone CRs, carries the chapter its time falls in.
+TEST(AssemblyOutput, EachProgressUpdateCarriesItsChapter) {
   const QList<qint64> ends{400, 750, 1000};
   const QStringList titles{QStringLiteral("A"), QStringLiteral("B"), QString()};
-  const auto lines = conversion::ReadAssemblyOutput(
+  const QStringList lines = conversion::SplitOutputLines(
       QStringLiteral("size=0kB time=00:00:00.30 x\rsize=1kB time=00:00:00.50 x\r"
-                     "size=2kB time=00:00:00.90 x\r\n  \n[aac @ 0x1] Qavg: 1.0\n"),
-      ends, titles);
+                     "size=2kB time=00:00:00.90 x\r\n  \n[aac @ 0x1] Qavg: 1.0\n"));
   ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[0].chapterPrefix, QStringLiteral("A - "));
-  EXPECT_EQ(lines[1].chapterPrefix, QStringLiteral("B - "));
-  EXPECT_EQ(lines[2].chapterPrefix, QStringLiteral("Chapter 3 - "));
-  EXPECT_EQ(lines[2].elapsedMS, 900);
-  EXPECT_EQ(lines[3].text, QStringLiteral("[aac @ 0x1] Qavg: 1.0"));
-  EXPECT_EQ(lines[3].elapsedMS, -1);
-  EXPECT_TRUE(lines[3].chapterPrefix.isEmpty());
-  EXPECT_TRUE(conversion::ReadAssemblyOutput(QStringLiteral(" \r\n "), ends, titles).isEmpty());
+  auto prefixOf = [&](const QString& line) {
+    const qint64 elapsed = conversion::ExtractElapsedMS(line);
+    return elapsed < 0 ? QString() : conversion::ChapterPrefixForElapsedMS(elapsed, ends, titles);
+  };
+  EXPECT_EQ(prefixOf(lines[0]), QStringLiteral("A - "));
+  EXPECT_EQ(prefixOf(lines[1]), QStringLiteral("B - "));
+  EXPECT_EQ(prefixOf(lines[2]), QStringLiteral("Chapter 3 - "));
+  EXPECT_EQ(conversion::ExtractElapsedMS(lines[2]), 900);
+  EXPECT_EQ(lines[3], QStringLiteral("[aac @ 0x1] Qavg: 1.0"));
+  EXPECT_EQ(conversion::ExtractElapsedMS(lines[3]), -1);
+  EXPECT_TRUE(prefixOf(lines[3]).isEmpty());
+  EXPECT_TRUE(conversion::SplitOutputLines(QStringLiteral(" \r\n ")).isEmpty());
 }
 
 }  // namespace

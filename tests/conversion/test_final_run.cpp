@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "conversion/chapter_progress.h"
+#include "conversion/ffmpeg_output.h"
 #include "conversion/commands.h"
 #include "conversion/metadata.h"
 #include "conversion/text_files.h"
@@ -109,12 +110,14 @@ TEST_F(FinalRun, BookHasTitleAndChaptersExactly) {
   }
 
   // FFmpeg's own status lines, read as the window reads them, end in the last chapter.
-  const auto lines = conversion::ReadAssemblyOutput(QString::fromUtf8(run.output), ends, chapterTitles);
   qint64 last = -1;
   QString prefix;
-  for (const auto& line : lines) {
-    if (line.elapsedMS >= 0) last = line.elapsedMS;
-    if (!line.chapterPrefix.isEmpty()) prefix = line.chapterPrefix;
+  for (const QString& line : conversion::SplitOutputLines(QString::fromUtf8(run.output))) {
+    const qint64 elapsed = conversion::ExtractElapsedMS(line);
+    if (elapsed < 0) continue;
+    last = elapsed;
+    const QString chapter = conversion::ChapterPrefixForElapsedMS(elapsed, ends, chapterTitles);
+    if (!chapter.isEmpty()) prefix = chapter;
   }
   EXPECT_NEAR(static_cast<double>(last), static_cast<double>(ends.last()), 100.0);
   EXPECT_EQ(prefix, QStringLiteral("Line one\nLine two 'q' \"dq\" ü 名 - "));
