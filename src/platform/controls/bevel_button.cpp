@@ -23,12 +23,7 @@ void BevelButton::SetCaption(const QString& caption) {
   ApplyFont();
 }
 
-bool BevelButton::TextFits(const QFont& font) const {
-  // Room for the frame and a little padding on either side of the caption.
-  constexpr int kPadding = 12;
-  return caption_.isEmpty() || Width() <= 0 ||
-         QFontMetrics(font).horizontalAdvance(caption_) + kPadding <= Width();
-}
+bool BevelButton::TextFits(const QFont& font) const { return CaptionFits(font, caption_, Width()); }
 
 bool BevelButton::Value() const {
   return value_;

@@ -1,5 +1,6 @@
 #include "platform/controls/control.h"
 
+#include <QFontMetrics>
 #include <QtGlobal>
 
 #include <limits>
@@ -138,6 +139,12 @@ void Control::ApplyFont() {
 
 bool Control::TextFits(const QFont&) const {
   return true;
+}
+
+bool CaptionFits(const QFont& font, const QString& caption, int width) {
+  // Room for the frame and a little padding on either side of the caption.
+  constexpr int kPadding = 12;
+  return caption.isEmpty() || width <= 0 || QFontMetrics(font).horizontalAdvance(caption) + kPadding <= width;
 }
 
 void Control::AttachTo(QWidget* content) {

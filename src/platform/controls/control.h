@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// Whether a button caption in the font fits a button of the width, with room for its frame.
+bool CaptionFits(const QFont& font, const QString& caption, int width);
+
 // Runs an event handler so that no exception crosses Qt's event loop: an escaping exception is
 // written to the debugger output together with the event's name.
 void ReportEventException(const char* event, const std::exception* error);

@@ -23,12 +23,7 @@ void PushButton::SetCaption(const QString& caption) {
   ApplyFont();
 }
 
-bool PushButton::TextFits(const QFont& font) const {
-  // Room for the frame and a little padding on either side of the caption.
-  constexpr int kPadding = 12;
-  return caption_.isEmpty() || Width() <= 0 ||
-         QFontMetrics(font).horizontalAdvance(caption_) + kPadding <= Width();
-}
+bool PushButton::TextFits(const QFont& font) const { return CaptionFits(font, caption_, Width()); }
 
 void PushButton::SetDefault(bool isDefault) {
   default_ = isDefault;
