@@ -46,18 +46,19 @@ void Control::SetLeft(qint64 left) {
 void Control::SetTop(qint64 top) {
   widget_->move(widget_->x(), ToCoordinate(top));
 }
-void Control::SetWidth(qint64 width) {
-  widget_->resize(ToExtent(width), widget_->height());
-  ApplyFont();
-}
+void Control::SetWidth(qint64 width) { Resize(QSize(ToExtent(width), widget_->height())); }
 
-void Control::SetHeight(qint64 height) {
-  widget_->resize(widget_->width(), ToExtent(height));
-  ApplyFont();
-}
+void Control::SetHeight(qint64 height) { Resize(QSize(widget_->width(), ToExtent(height))); }
 
 void Control::SetBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
-  widget_->setGeometry(ToCoordinate(left), ToCoordinate(top), ToExtent(width), ToExtent(height));
+  widget_->move(ToCoordinate(left), ToCoordinate(top));
+  Resize(QSize(ToExtent(width), ToExtent(height)));
+}
+
+void Control::Resize(const QSize& size) {
+  if (widget_->size() == size) return;
+  widget_->resize(size);
+  // Whether the text fits depends on the size.
   ApplyFont();
 }
 

@@ -101,6 +101,7 @@ class Control : public QObject, public DesignTarget {
   void SetTakesFocus(bool takes);
 
  private:
+  void Resize(const QSize& size);
   void ApplyFocusPolicy();
 
   QPointer<QWidget> widget_;
