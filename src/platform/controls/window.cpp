@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/controls/design_palette.h"
+
 namespace platform {
 namespace {
 
@@ -18,6 +20,8 @@ int ToExtent(qint64 value) {
 }  // namespace
 
 Window::Window() {
+  // Light whatever the system theme: the design's black labels and white fields need it.
+  setPalette(DesignPalette());
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   setCentralWidget(content_);
