@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
@@ -89,6 +93,19 @@ void ExpectLabelsReadable(platform::Window& window, int expectedLabels) {
   EXPECT_EQ(measured, expectedLabels);
 }
 
+// The colour that covers most of the image.
+QRgb Commonest(const QImage& image) {
+  QHash<QRgb, int> counts;
+  QRgb best = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (++counts[pixel] > counts.value(best)) best = pixel;
+    }
+  }
+  return best;
+}
+
 // A dark system palette as a dark desktop theme gives it.
 QPalette DarkPalette() {
   QPalette p;
@@ -149,6 +166,14 @@ TEST_P(ThemeContrast, MainWindowLabelsAndHintAreReadable) {
                              [&](bool show) { title->SetHint(show ? hint : QString()); });
   EXPECT_GT(ink.pixels, 0);
   EXPECT_GE(ink.contrast, 3.0) << "the hint";
+
+  // The bar and the menus that drop down from it are light like the window.
+  EXPECT_GT(Luminance(QColor(Commonest(window.MenuBar()->grab().toImage()))), 0.7);
+  for (QAction* item : window.MenuBar()->actions()) {
+    ASSERT_NE(item->menu(), nullptr);
+    item->menu()->adjustSize();
+    EXPECT_GT(Luminance(QColor(Commonest(item->menu()->grab().toImage()))), 0.7) << item->text().toStdString();
+  }
 }
 
 TEST_P(ThemeContrast, AboutAndLicenseLabelsAreReadable) {

@@ -1,7 +1,9 @@
 #include "platform/controls/window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -15,6 +17,12 @@ namespace {
 
 int ToExtent(qint64 value) {
   return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX}));
+}
+
+void ApplyDesignPalette(QMenu* menu) {
+  if (menu == nullptr) return;
+  menu->setPalette(DesignPalette());
+  for (QAction* action : menu->actions()) ApplyDesignPalette(action->menu());
 }
 
 }  // namespace
@@ -265,6 +273,10 @@ void Window::SetMenuBar(QMenuBar* bar) {
   if (bar == menuBar_) return;
   menuBar_ = bar;
   setMenuBar(bar);
+  // The menus drop down from the light bar and match it.
+  if (bar != nullptr) {
+    for (QAction* action : bar->actions()) ApplyDesignPalette(action->menu());
+  }
   ApplySizeLimits();
   ApplySize();
 }
