@@ -75,14 +75,14 @@ TEST_F(KeyboardTest, TabVisitsTheEnabledControlsInTabIndexOrder) {
   // No track yet: Remove, Move Up, Move Down, Update Chapter and Create Audiobook are disabled,
   // Stop is hidden, and the labels and the progress bar take no focus.
   const QStringList forward = {
-      u"FilesList"_s,          u"AddButton"_s,     u"ChapterField"_s,       u"OutputField"_s,
-      u"BrowseOutputButton"_s, u"ClearLogButton"_s, u"LogTextArea"_s,        u"SaveSettingsButton"_s,
+      u"FilesList"_s,          u"AddButton"_s,      u"ChapterField"_s, u"OutputField"_s,
+      u"BrowseOutputButton"_s, u"ClearLogButton"_s, u"LogTextArea"_s,  u"SaveSettingsButton"_s,
       u"LoadSettingsButton"_s, u"TitleField"_s,
   };
   EXPECT_EQ(FocusPath(Qt::Key_Tab, 10), forward);
 
   const QStringList backward = {
-      u"LoadSettingsButton"_s, u"SaveSettingsButton"_s, u"LogTextArea"_s, u"ClearLogButton"_s,
+      u"LoadSettingsButton"_s, u"SaveSettingsButton"_s, u"LogTextArea"_s,  u"ClearLogButton"_s,
       u"BrowseOutputButton"_s, u"OutputField"_s,        u"ChapterField"_s, u"AddButton"_s,
       u"FilesList"_s,          u"TitleField"_s,
   };

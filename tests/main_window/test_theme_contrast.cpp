@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
-#include <QMenu>
-#include <QMenuBar>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QString>
 #include <cmath>
@@ -47,7 +47,7 @@ double Contrast(QColor a, QColor b) {
 }
 
 struct Ink {
-  int pixels = 0;      // pixels that the ink changes
+  int pixels = 0;       // pixels that the ink changes
   double contrast = 1;  // the best contrast of an ink pixel against what is behind it
 };
 
@@ -86,9 +86,11 @@ void ExpectLabelsReadable(platform::Window& window, int expectedLabels) {
     if (label == nullptr || !label->Visible() || label->Text().isEmpty()) continue;
     ++measured;
     QWidget* widget = label->Widget();
-    const Ink ink = MeasureInk(&window, AreaIn(&window, widget), [&](bool show) { widget->setVisible(show); });
+    const Ink ink =
+        MeasureInk(&window, AreaIn(&window, widget), [&](bool show) { widget->setVisible(show); });
     EXPECT_GT(ink.pixels, 0) << label->Name().toStdString();
-    EXPECT_GE(ink.contrast, 4.5) << label->Name().toStdString() << " \"" << label->Text().toStdString() << "\"";
+    EXPECT_GE(ink.contrast, 4.5) << label->Name().toStdString() << " \"" << label->Text().toStdString()
+                                 << "\"";
   }
   EXPECT_EQ(measured, expectedLabels);
 }
@@ -172,7 +174,8 @@ TEST_P(ThemeContrast, MainWindowLabelsAndHintAreReadable) {
   for (QAction* item : window.MenuBar()->actions()) {
     ASSERT_NE(item->menu(), nullptr);
     item->menu()->adjustSize();
-    EXPECT_GT(Luminance(QColor(Commonest(item->menu()->grab().toImage()))), 0.7) << item->text().toStdString();
+    EXPECT_GT(Luminance(QColor(Commonest(item->menu()->grab().toImage()))), 0.7)
+        << item->text().toStdString();
   }
 }
 
@@ -208,4 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ThemeContrast,
 
 }  // namespace
 
-int main(int argc, char** argv) { return test_support::RunTestsWithApp(argc, argv); }
+int main(int argc, char** argv) {
+  return test_support::RunTestsWithApp(argc, argv);
+}

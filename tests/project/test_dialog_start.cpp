@@ -35,17 +35,16 @@ TEST_P(SuggestedNames, AreNamesNotPaths) {
   EXPECT_EQ(project::SuggestedSettingsFileName(c.title), c.fileName.trimmed() + u" - settings.tavrel"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Titles, SuggestedNames,
-    ::testing::Values(NameCase{"Plain", u"My Book"_s, u"My Book"_s},
-                      NameCase{"Slash", u"Either/Or"_s, u"Either-Or"_s},
-                      NameCase{"SlashesAtTheEnds", u"/etc/passwd/"_s, u"-etc-passwd-"_s},
-                      NameCase{"DotDotPath", u"../../x"_s, u"..-..-x"_s},
-                      NameCase{"Nul", QString(u"a\0b"_s), u"a-b"_s},
-                      NameCase{"BackslashStaysOnLinux", u"C:\\Books"_s, u"C:\\Books"_s},
-                      NameCase{"Unicode", u"Ærø / Ångström ★"_s, u"Ærø - Ångström ★"_s},
-                      NameCase{"Empty", QString(), QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Titles, SuggestedNames,
+                         ::testing::Values(NameCase{"Plain", u"My Book"_s, u"My Book"_s},
+                                           NameCase{"Slash", u"Either/Or"_s, u"Either-Or"_s},
+                                           NameCase{"SlashesAtTheEnds", u"/etc/passwd/"_s, u"-etc-passwd-"_s},
+                                           NameCase{"DotDotPath", u"../../x"_s, u"..-..-x"_s},
+                                           NameCase{"Nul", QString(u"a\0b"_s), u"a-b"_s},
+                                           NameCase{"BackslashStaysOnLinux", u"C:\\Books"_s, u"C:\\Books"_s},
+                                           NameCase{"Unicode", u"Ærø / Ångström ★"_s, u"Ærø - Ångström ★"_s},
+                                           NameCase{"Empty", QString(), QString()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The window's dialogs, answered and recorded by the test environment.
 class DialogStartTest : public project_window_test::WindowFixture {

@@ -68,15 +68,18 @@ TEST_P(LineLimit, KeepsTheDesignFontAndAtMostTwoLines) {
   for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), 360) << line.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LineLimit,
-    ::testing::Values(LineCase{"OneLine", u"FFmpeg ready"_s, {u"FFmpeg ready"_s}, false},
-                      LineCase{"TwoLines", u"Settings saved to:\n/tmp/book.tavrel"_s,
-                               {u"Settings saved to:"_s, u"/tmp/book.tavrel"_s}, false},
-                      LineCase{"ThreeShortLinesJoinOnTheSecond", u"one\ntwo\r\nthree"_s,
-                               {u"one"_s, u"two three"_s}, true},
-                      LineCase{"LongTextElided", kLongText, {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LineLimit,
+                         ::testing::Values(LineCase{"OneLine", u"FFmpeg ready"_s, {u"FFmpeg ready"_s}, false},
+                                           LineCase{"TwoLines",
+                                                    u"Settings saved to:\n/tmp/book.tavrel"_s,
+                                                    {u"Settings saved to:"_s, u"/tmp/book.tavrel"_s},
+                                                    false},
+                                           LineCase{"ThreeShortLinesJoinOnTheSecond",
+                                                    u"one\ntwo\r\nthree"_s,
+                                                    {u"one"_s, u"two three"_s},
+                                                    true},
+                                           LineCase{"LongTextElided", kLongText, {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineLimitLabel, DrawsBothLinesInsideItsHeight) {
   platform::Label label;

@@ -61,7 +61,8 @@ FileItem TemporaryFolder() { return Locations().TemporaryFolder(); }
 
 FileItem DialogStartFolder(const QStringList& files) {
   for (const QString& file : files) {
-    if (file.isEmpty() || file.contains(QChar(u'\0')) || !QDir::isAbsolutePath(QDir::fromNativeSeparators(file))) {
+    if (file.isEmpty() || file.contains(QChar(u'\0')) ||
+        !QDir::isAbsolutePath(QDir::fromNativeSeparators(file))) {
       continue;
     }
     const FileItem folder = FileItem(file).Parent();

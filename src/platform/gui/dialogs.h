@@ -22,7 +22,8 @@ QString NameFilter(const FileType& type);
 class DialogService {
  public:
   virtual ~DialogService() = default;
-  virtual FileItem ShowOpenDialog(const QString& prompt, const FileType& type, const FileItem& startFolder) = 0;
+  virtual FileItem ShowOpenDialog(const QString& prompt, const FileType& type,
+                                  const FileItem& startFolder) = 0;
   virtual FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type,
                                   const FileItem& startFolder) = 0;
   virtual void ShowMessageBox(const QString& text) = 0;
