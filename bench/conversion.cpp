@@ -70,8 +70,13 @@ class BenchWorld final : public platform::FolderLocations, public platform::Dial
 
   platform::FileItem DocumentsFolder() const override { return platform::FileItem(root_ + QStringLiteral("/Documents")); }
   platform::FileItem TemporaryFolder() const override { return platform::FileItem(root_ + QStringLiteral("/tmp")); }
-  platform::FileItem ShowOpenDialog(const QString&, const platform::FileType&) override { return {}; }
-  platform::FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override { return {}; }
+  platform::FileItem ShowOpenDialog(const QString&, const platform::FileType&, const platform::FileItem&) override {
+    return {};
+  }
+  platform::FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&,
+                                    const platform::FileItem&) override {
+    return {};
+  }
   void ShowMessageBox(const QString& text) override { std::printf("message box: %s\n", qPrintable(text)); }
   bool OpenURL(const QString&) override { return false; }
 

@@ -185,6 +185,9 @@ class winMain final : public platform::Window {
   platform::FileItem WriteConcatFile();
   platform::FileItem WriteMetadataFile(const QString& content);
 
+  // Where the project's save and open dialogs start.
+  platform::FileItem ProjectDialogFolder() const;
+
   // Layout and configuration.
   void ConfigureControls();
   void LayoutControls();
@@ -204,6 +207,8 @@ class winMain final : public platform::Window {
   QList<platform::FileItem> mReducedTrackFiles;
   bool mStopRequested = false;
   bool mUpdatingChapterEditor = false;
+  // The project file last saved or loaded, where the project dialogs start.
+  platform::FileItem mProjectFile;
 };
 
 // The one main window: the live one, or a new one when none is open.

@@ -61,6 +61,8 @@ void winMain::ConfigureControls() {
 
   Required(LogTextArea(), "LogTextArea").SetText(QString());
   Required(LogTextArea(), "LogTextArea").SetReadOnly(true);
+  // Every status keeps the design font; a long one is elided after two lines.
+  Required(StatusLabel(), "StatusLabel").SetLineLimit(2);
 
   UpdateProgress(false);
   LayoutControls();

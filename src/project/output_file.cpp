@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/file_item.h"
+
 namespace project {
 
 QString DefaultOutputFilePath(const QString& documentsFolder) {
@@ -15,7 +17,7 @@ QString DefaultOutputFilePath(const QString& documentsFolder) {
 }
 
 QString SuggestedOutputFileName(const QString& title) {
-  return title.trimmed() + QStringLiteral(".m4b");
+  return platform::FileNameFromText(title.trimmed()) + QStringLiteral(".m4b");
 }
 
 std::optional<QString> EnsureOutputFolder(const QString& outputFilePath) {

@@ -9,7 +9,7 @@ namespace project {
 // or the empty text when there is no Documents folder (an empty text).
 QString DefaultOutputFilePath(const QString& documentsFolder);
 
-// The name the output dialog suggests: the trimmed title followed by ".m4b".
+// The name the output dialog suggests: the trimmed title as a file name, followed by ".m4b".
 QString SuggestedOutputFileName(const QString& title);
 
 // EnsureOutputFolder: creates the output file's parent folder when it is missing, one level only

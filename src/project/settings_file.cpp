@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/core/file_item.h"
 #include "project/messages.h"
 #include "project/reporting.h"
 
@@ -58,7 +59,7 @@ QString FormatSettingsText(const ProjectSettings& settings) {
 }
 
 QString SuggestedSettingsFileName(const QString& title) {
-  return title.trimmed() + QStringLiteral(" - settings.tavrel");
+  return platform::FileNameFromText(title.trimmed()) + QStringLiteral(" - settings.tavrel");
 }
 
 LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fileExists,

@@ -28,7 +28,8 @@ struct ProjectSettings {
 // with the reason when a value holds a line break, which the format cannot carry.
 QString FormatSettingsText(const ProjectSettings& settings);
 
-// The name the save dialog suggests: the trimmed title followed by " - settings.tavrel".
+// The name the save dialog suggests: the trimmed title as a file name, followed by
+// " - settings.tavrel".
 QString SuggestedSettingsFileName(const QString& title);
 
 // One track line of a loaded file, in file order. Lines with an empty path are left out.

@@ -123,6 +123,34 @@ TEST_F(DialogTest, SaveDialogSuggestsNameAndAddsNoExtension) {
   EXPECT_FALSE(answer.Exists()) << "the dialog must not create the file";
 }
 
+// The dialogs open in the folder they are given, whatever the process's current folder.
+TEST_F(DialogTest, DialogsOpenInTheirStartFolder) {
+  const QString otherCurrent = QDir::currentPath();
+  const FileItem start(mDir.path());
+  QString openFolder;
+  WhenShown<QFileDialog> open([&](QFileDialog* dialog) {
+    openFolder = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  EXPECT_TRUE(platform::ShowOpenDialog(u"Open"_s, kAudio, start).IsNull());
+  EXPECT_TRUE(open.Seen());
+  EXPECT_EQ(openFolder, mDir.path());
+
+  QString saveFolder;
+  QString suggested;
+  WhenShown<QFileDialog> save([&](QFileDialog* dialog) {
+    saveFolder = dialog->directory().absolutePath();
+    const QStringList selected = dialog->selectedFiles();
+    suggested = selected.isEmpty() ? QString() : selected.first();
+    dialog->reject();
+  });
+  EXPECT_TRUE(platform::ShowSaveDialog(u"Save"_s, u"Either-Or.m4b"_s, kAudio, start).IsNull());
+  EXPECT_TRUE(save.Seen());
+  EXPECT_EQ(saveFolder, mDir.path());
+  EXPECT_EQ(suggested, mDir.filePath(u"Either-Or.m4b"_s));
+  EXPECT_EQ(QDir::currentPath(), otherCurrent);
+}
+
 TEST(MessageBox, ShowsTextModallyUntilClosed) {
   QString shown;
   WhenShown<QMessageBox> close([&](QMessageBox* box) {
@@ -152,11 +180,11 @@ class RecordingDialogs final : public platform::DialogService {
  public:
   RecordingDialogs() { platform::SetDialogServiceForTesting(this); }
   ~RecordingDialogs() override { platform::SetDialogServiceForTesting(nullptr); }
-  FileItem ShowOpenDialog(const QString& prompt, const FileType& type) override {
+  FileItem ShowOpenDialog(const QString& prompt, const FileType& type, const FileItem&) override {
     calls << u"open:"_s + prompt + u':' + type.extensions.join(u';');
     return answer;
   }
-  FileItem ShowSaveDialog(const QString& prompt, const QString& name, const FileType&) override {
+  FileItem ShowSaveDialog(const QString& prompt, const QString& name, const FileType&, const FileItem&) override {
     calls << u"save:"_s + prompt + u':' + name;
     return answer;
   }

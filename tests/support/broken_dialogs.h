@@ -14,10 +14,12 @@ class BrokenDialogs final : public platform::DialogService {
   explicit BrokenDialogs(const QString& message = QStringLiteral("no display"))
       : mMessage(message.toStdString()) {}
 
-  platform::FileItem ShowOpenDialog(const QString&, const platform::FileType&) override {
+  platform::FileItem ShowOpenDialog(const QString&, const platform::FileType&,
+                                    const platform::FileItem&) override {
     throw std::runtime_error(mMessage);
   }
-  platform::FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&) override {
+  platform::FileItem ShowSaveDialog(const QString&, const QString&, const platform::FileType&,
+                                    const platform::FileItem&) override {
     throw std::runtime_error(mMessage);
   }
   void ShowMessageBox(const QString&) override {}

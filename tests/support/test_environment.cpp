@@ -68,15 +68,19 @@ platform::FileItem TestEnvironment::ResourcesFolder() const { return Resources()
 platform::FileItem TestEnvironment::DocumentsFolder() const { return Documents(); }
 platform::FileItem TestEnvironment::TemporaryFolder() const { return Temporary(); }
 
-platform::FileItem TestEnvironment::ShowOpenDialog(const QString& prompt, const platform::FileType& type) {
+platform::FileItem TestEnvironment::ShowOpenDialog(const QString& prompt, const platform::FileType& type,
+                                                   const platform::FileItem& startFolder) {
   openPrompts << prompt;
+  openStartFolders << startFolder;
   dialogTypes << type;
   return openAnswers.isEmpty() ? platform::FileItem() : openAnswers.takeFirst();
 }
 
 platform::FileItem TestEnvironment::ShowSaveDialog(const QString& prompt, const QString& suggestedName,
-                                                   const platform::FileType& type) {
+                                                   const platform::FileType& type,
+                                                   const platform::FileItem& startFolder) {
   savePrompts << prompt;
+  saveStartFolders << startFolder;
   saveSuggestedNames << suggestedName;
   dialogTypes << type;
   return saveAnswers.isEmpty() ? platform::FileItem() : saveAnswers.takeFirst();

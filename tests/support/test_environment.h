@@ -48,6 +48,8 @@ class TestEnvironment final : public platform::FolderLocations,
   QStringList openPrompts;
   QStringList savePrompts;
   QStringList saveSuggestedNames;
+  QList<platform::FileItem> openStartFolders;
+  QList<platform::FileItem> saveStartFolders;
   QList<platform::FileType> dialogTypes;
   QStringList messageBoxes;
   QStringList openedUrls;
@@ -59,9 +61,11 @@ class TestEnvironment final : public platform::FolderLocations,
   platform::FileItem DocumentsFolder() const override;
   platform::FileItem TemporaryFolder() const override;
   // DialogService
-  platform::FileItem ShowOpenDialog(const QString& prompt, const platform::FileType& type) override;
+  platform::FileItem ShowOpenDialog(const QString& prompt, const platform::FileType& type,
+                                    const platform::FileItem& startFolder) override;
   platform::FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName,
-                                    const platform::FileType& type) override;
+                                    const platform::FileType& type,
+                                    const platform::FileItem& startFolder) override;
   void ShowMessageBox(const QString& text) override;
   bool OpenURL(const QString& url) override;
   // DebugSink

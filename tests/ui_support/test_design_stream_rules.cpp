@@ -64,16 +64,16 @@ const AcceptCase kAcceptCases[] = {
     {"TabStopReachesAllowTabStop", ControlKind::TextField,
      [] { return StreamBuilder().Boolean("TabStop", false).Bytes(); },
      [](platform::Control& c) {
+       // Stored only: Tab still reaches the field.
        EXPECT_FALSE(c.AllowTabStop());
-       EXPECT_EQ(c.Widget()->focusPolicy() & Qt::TabFocus, 0);
-       EXPECT_NE(c.Widget()->focusPolicy() & Qt::ClickFocus, 0);
+       EXPECT_EQ(c.Widget()->focusPolicy(), Qt::StrongFocus);
      }},
     {"AllowTabStopLeavesTheSameState", ControlKind::TextField,
      [] { return StreamBuilder().Boolean("AllowTabStop", false).Bytes(); },
      [](platform::Control& c) {
+       // Stored only: Tab still reaches the field.
        EXPECT_FALSE(c.AllowTabStop());
-       EXPECT_EQ(c.Widget()->focusPolicy() & Qt::TabFocus, 0);
-       EXPECT_NE(c.Widget()->focusPolicy() & Qt::ClickFocus, 0);
+       EXPECT_EQ(c.Widget()->focusPolicy(), Qt::StrongFocus);
      }},
     {"ProgressValueIsAnEightByteFloat", ControlKind::ProgressBar,
      [] { return StreamBuilder().Double("Value", 42.5).Integer("MaximumValue", 100).Bytes(); },

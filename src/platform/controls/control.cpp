@@ -27,7 +27,7 @@ void ReportEventException(const char* event, const std::exception* error) {
 }
 
 Control::Control(QWidget* widget) : widget_(widget) {
-  tabFocusPolicy_ = widget->focusPolicy();
+  kindFocusPolicy_ = widget->focusPolicy();
 }
 
 Control::~Control() {
@@ -59,7 +59,7 @@ void Control::Resize(const QSize& size) {
   if (widget_->size() == size) return;
   widget_->resize(size);
   // Whether the text fits depends on the size.
-  ApplyFont();
+  SizeChanged();
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -73,10 +73,7 @@ void Control::SetVisible(bool visible) {
   if (widget_->parentWidget() != nullptr) widget_->setVisible(visible);
 }
 
-void Control::SetAllowTabStop(bool allow) {
-  allowTabStop_ = allow;
-  ApplyFocusPolicy();
-}
+void Control::SetAllowTabStop(bool allow) { allowTabStop_ = allow; }
 
 void Control::SetTakesFocus(bool takes) {
   takesFocus_ = takes;
@@ -84,13 +81,9 @@ void Control::SetTakesFocus(bool takes) {
 }
 
 void Control::ApplyFocusPolicy() {
-  Qt::FocusPolicy policy = tabFocusPolicy_;
-  if (!takesFocus_) {
-    policy = Qt::NoFocus;
-  } else if (!allowTabStop_) {
-    policy = static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus);
-  }
-  widget_->setFocusPolicy(policy);
+  // AllowTabStop is only stored: designs set it False everywhere, and on this platform every
+  // control that takes the focus is reached by Tab, in TabIndex order.
+  widget_->setFocusPolicy(takesFocus_ ? kindFocusPolicy_ : Qt::NoFocus);
 }
 
 void Control::SetFontName(const QString& name) {

@@ -97,6 +97,8 @@ class Control : public QObject, public DesignTarget {
   void ApplyFont();
   // Whether the control's text fits its size in the font; kinds with a fixed text override it.
   virtual bool TextFits(const QFont& font) const;
+  // Called when the control's size has changed; the default refits the font.
+  virtual void SizeChanged() { ApplyFont(); }
   // Whether the control takes the keyboard focus at all (by click or by the Tab key).
   void SetTakesFocus(bool takes);
 
@@ -112,7 +114,7 @@ class Control : public QObject, public DesignTarget {
   bool visible_ = true;
   bool allowTabStop_ = true;
   bool takesFocus_ = true;
-  Qt::FocusPolicy tabFocusPolicy_ = Qt::NoFocus;
+  Qt::FocusPolicy kindFocusPolicy_ = Qt::NoFocus;
   FontSettings font_;
 };
 

@@ -1,8 +1,13 @@
 #include "platform/controls/label.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 
 #include "platform/controls/text_alignment.h"
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -24,9 +29,84 @@ QString Label::Text() const {
 void Label::SetText(const QString& text) {
   LabelWidget()->setText(text);
   ApplyFont();
+  UpdateShownLines();
+}
+
+void Label::SetLineLimit(int lines) {
+  lineLimit_ = qMax(0, lines);
+  ApplyFont();
+  if (lineLimit_ == 0) {
+    shownLines_.clear();
+    LabelWidget()->setToolTip(QString());
+  }
+  UpdateShownLines();
+}
+
+void Label::UpdateShownLines() {
+  if (lineLimit_ == 0) return;
+  QLabel* label = LabelWidget();
+  const QString text = label->text();
+  const int width = qMax(1, label->contentsRect().width());
+  QString laidOut = text;
+  laidOut.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').replace(u'\n', QChar::LineSeparator);
+  QTextLayout layout(laidOut, label->font());
+  QTextOption option(label->alignment());
+  option.setWrapMode(label->wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  QList<int> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    starts << line.textStart();
+  }
+  layout.endLayout();
+  starts << laidOut.size();
+
+  const bool elided = starts.size() - 1 > lineLimit_;
+  const int kept = elided ? lineLimit_ - 1 : static_cast<int>(starts.size()) - 1;
+  shownLines_.clear();
+  for (int i = 0; i < kept; ++i) {
+    QString line = laidOut.mid(starts[i], starts[i + 1] - starts[i]);
+    while (!line.isEmpty() && (line.back().isSpace() || line.back() == QChar::LineSeparator)) line.chop(1);
+    shownLines_ << line;
+  }
+  if (elided) {
+    const QString rest = laidOut.mid(starts[kept]).replace(QChar::LineSeparator, u' ');
+    shownLines_ << QFontMetrics(label->font()).elidedText(rest, Qt::ElideRight, width);
+  }
+  label->setToolTip(elided ? text : QString());
+  label->update();
+}
+
+void Label::PaintShownLines() {
+  QLabel* label = LabelWidget();
+  QPainter painter(label);
+  painter.setFont(label->font());
+  painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        label->foregroundRole()));
+  const QRectF area = label->contentsRect();
+  const QFontMetricsF metrics(label->font());
+  const qsizetype count = shownLines_.size();
+  // Lines that need more height than the label has are drawn closer together.
+  const qreal scale = count == 0 ? 1.0 : qMin<qreal>(1.0, area.height() / (count * metrics.lineSpacing()));
+  const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+  for (qsizetype i = 0; i < count; ++i) {
+    const qreal lineWidth = metrics.horizontalAdvance(shownLines_[i]);
+    qreal x = area.left();
+    if (horizontal.testFlag(Qt::AlignHCenter)) x += (area.width() - lineWidth) / 2;
+    if (horizontal.testFlag(Qt::AlignRight)) x += area.width() - lineWidth;
+    const qreal baseline = area.top() + (i * metrics.lineSpacing() + metrics.ascent()) * scale;
+    painter.drawText(QPointF(x, baseline), shownLines_[i]);
+  }
+}
+
+void Label::SizeChanged() {
+  ApplyFont();
+  UpdateShownLines();
 }
 
 bool Label::TextFits(const QFont& font) const {
+  if (lineLimit_ > 0) return true;
   const QLabel* label = LabelWidget();
   const QRect area = label->contentsRect();
   if (label->text().isEmpty() || area.width() <= 0 || area.height() <= 0) return true;
@@ -45,6 +125,7 @@ bool Label::MultiLine() const {
 void Label::SetMultiLine(bool multiLine) {
   LabelWidget()->setWordWrap(multiLine);
   ApplyFont();
+  UpdateShownLines();
 }
 
 void Label::SetSelectable(bool selectable) {
@@ -55,6 +136,7 @@ void Label::SetSelectable(bool selectable) {
 void Label::SetTextAlignment(qint64 alignment) {
   alignment_ = alignment;
   LabelWidget()->setAlignment(HorizontalAlignment(alignment) | Qt::AlignTop);
+  UpdateShownLines();
 }
 
 void Label::SetTextColor(const ColorGroup& color) {
@@ -64,6 +146,13 @@ void Label::SetTextColor(const ColorGroup& color) {
 }
 
 bool Label::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Widget() && lineLimit_ > 0) {
+    if (event->type() == QEvent::Paint) {
+      PaintShownLines();
+      return true;
+    }
+    if (event->type() == QEvent::FontChange) UpdateShownLines();
+  }
   if (watched == Widget() && event->type() == QEvent::MouseButtonPress) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     RunEventHandler("MouseDown", [&] { emit MouseDown(at.x(), at.y()); });

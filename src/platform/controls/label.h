@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 #include "platform/controls/color_group.h"
 #include "platform/controls/control.h"
@@ -25,6 +26,13 @@ class Label final : public Control {
   void SetTextAlignment(qint64 alignment);
   ColorGroup TextColor() const { return textColor_; }
   void SetTextColor(const ColorGroup& color);
+  // With a limit, the text keeps the design font whatever its length: it wraps at the label's
+  // width onto at most that many lines, squeezed together when the height holds fewer, the last
+  // line elided at its end, and the whole text becomes the tooltip. 0 keeps the fit rule.
+  int LineLimit() const { return lineLimit_; }
+  void SetLineLimit(int lines);
+  // The lines drawn under a line limit.
+  QStringList ShownLines() const { return shownLines_; }
 
   QLabel* LabelWidget() const;
   const PropertyTable& DesignProperties() const override;
@@ -36,9 +44,15 @@ class Label final : public Control {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool TextFits(const QFont& font) const override;
+  void SizeChanged() override;
 
  private:
+  void UpdateShownLines();
+  void PaintShownLines();
+
   qint64 alignment_ = 0;
+  int lineLimit_ = 0;
+  QStringList shownLines_;
   bool selectable_ = false;
   ColorGroup textColor_;
 };

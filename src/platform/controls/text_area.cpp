@@ -44,6 +44,8 @@ bool TextArea::ReadOnly() const {
 }
 void TextArea::SetReadOnly(bool readOnly) {
   Editor()->setReadOnly(readOnly);
+  // A read-only text stays in the Tab order and can be selected and copied from the keyboard.
+  if (readOnly) Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextArea::SetAllowTabs(bool allow) {

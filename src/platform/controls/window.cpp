@@ -1,12 +1,16 @@
 #include "platform/controls/window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <string>
+
+#include "platform/controls/design_palette.h"
 
 namespace platform {
 namespace {
@@ -15,9 +19,17 @@ int ToExtent(qint64 value) {
   return static_cast<int>(qBound<qint64>(0, value, qint64{QWIDGETSIZE_MAX}));
 }
 
+void ApplyDesignPalette(QMenu* menu) {
+  if (menu == nullptr) return;
+  menu->setPalette(DesignPalette());
+  for (QAction* action : menu->actions()) ApplyDesignPalette(action->menu());
+}
+
 }  // namespace
 
 Window::Window() {
+  // Light whatever the system theme: the design's black labels and white fields need it.
+  setPalette(DesignPalette());
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("content"));
   setCentralWidget(content_);
@@ -261,6 +273,10 @@ void Window::SetMenuBar(QMenuBar* bar) {
   if (bar == menuBar_) return;
   menuBar_ = bar;
   setMenuBar(bar);
+  // The menus drop down from the light bar and match it.
+  if (bar != nullptr) {
+    for (QAction* action : bar->actions()) ApplyDesignPalette(action->menu());
+  }
   ApplySizeLimits();
   ApplySize();
 }

@@ -124,4 +124,17 @@ QList<FileItem> FileItem::Children() const {
   return children;
 }
 
+QString FileNameFromText(const QString& text) {
+#ifdef Q_OS_WIN
+  const QString forbidden = u"/\\:*?\"<>|"_s;
+#else
+  const QString forbidden = u"/"_s;
+#endif
+  QString name = text;
+  for (QChar& c : name) {
+    if (c == QChar(u'\0') || forbidden.contains(c)) c = u'-';
+  }
+  return name;
+}
+
 }  // namespace platform

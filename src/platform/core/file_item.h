@@ -64,6 +64,10 @@ class FileItem final {
   QString mPath;
 };
 
+// The text as a file name on this platform: every character that cannot stand in a name ("/" and
+// NUL here; also \ : * ? " < > | on Windows) becomes "-".
+QString FileNameFromText(const QString& text);
+
 // Reads a whole text file as UTF-8 (a leading byte-order mark is dropped). Throws IOError.
 QString ReadTextFile(const FileItem& file);
 // Creates or replaces the file and writes each line followed by kLineEnding, in UTF-8. Throws IOError.

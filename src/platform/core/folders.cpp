@@ -59,6 +59,18 @@ FileItem DocumentsFolder() { return Locations().DocumentsFolder(); }
 
 FileItem TemporaryFolder() { return Locations().TemporaryFolder(); }
 
+FileItem DialogStartFolder(const QStringList& files) {
+  for (const QString& file : files) {
+    if (file.isEmpty() || file.contains(QChar(u'\0')) ||
+        !QDir::isAbsolutePath(QDir::fromNativeSeparators(file))) {
+      continue;
+    }
+    const FileItem folder = FileItem(file).Parent();
+    if (folder.IsFolder()) return folder;
+  }
+  return DocumentsFolder();
+}
+
 void SetFolderLocationsForTesting(const FolderLocations* locations) { gTestLocations = locations; }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/core/file_item.h"
 
 namespace platform {
@@ -26,6 +28,10 @@ FileItem DocumentsFolder();  // Null when the system names none.
 // first use and removed with its contents when the process exits. Throws IOError when it cannot
 // be created.
 FileItem TemporaryFolder();
+
+// Where a file dialog starts: the folder of the first of the files (absolute path texts, empty
+// ones skipped) whose folder exists, otherwise the Documents folder (null when there is none).
+FileItem DialogStartFolder(const QStringList& files);
 
 // Installs folder locations for tests; nullptr restores the real ones. The caller keeps ownership.
 void SetFolderLocationsForTesting(const FolderLocations* locations);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -60,15 +61,18 @@ QString NameFilter(const FileType& type) {
   return type.name + u" ("_s + patterns.join(u' ') + u')';
 }
 
-FileItem ShowOpenDialog(const QString& prompt, const FileType& type) {
-  if (gTestService != nullptr) return gTestService->ShowOpenDialog(prompt, type);
-  return ItemFromDialog(QFileDialog::getOpenFileName(DialogParent(), prompt, QString(),
+FileItem ShowOpenDialog(const QString& prompt, const FileType& type, const FileItem& startFolder) {
+  if (gTestService != nullptr) return gTestService->ShowOpenDialog(prompt, type, startFolder);
+  return ItemFromDialog(QFileDialog::getOpenFileName(DialogParent(), prompt, startFolder.NativePath(),
                                                      NameFilter(type), nullptr, DialogOptions()));
 }
 
-FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type) {
-  if (gTestService != nullptr) return gTestService->ShowSaveDialog(prompt, suggestedName, type);
-  return ItemFromDialog(QFileDialog::getSaveFileName(DialogParent(), prompt, suggestedName,
+FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type,
+                        const FileItem& startFolder) {
+  if (gTestService != nullptr) return gTestService->ShowSaveDialog(prompt, suggestedName, type, startFolder);
+  // The dialog reads a relative name against the process's current folder.
+  const QString start = startFolder.IsNull() ? suggestedName : QDir(startFolder.Path()).filePath(suggestedName);
+  return ItemFromDialog(QFileDialog::getSaveFileName(DialogParent(), prompt, QDir::toNativeSeparators(start),
                                                      NameFilter(type), nullptr, DialogOptions()));
 }
 

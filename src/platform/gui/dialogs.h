@@ -22,18 +22,21 @@ QString NameFilter(const FileType& type);
 class DialogService {
  public:
   virtual ~DialogService() = default;
-  virtual FileItem ShowOpenDialog(const QString& prompt, const FileType& type) = 0;
-  virtual FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName,
-                                  const FileType& type) = 0;
+  virtual FileItem ShowOpenDialog(const QString& prompt, const FileType& type,
+                                  const FileItem& startFolder) = 0;
+  virtual FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type,
+                                  const FileItem& startFolder) = 0;
   virtual void ShowMessageBox(const QString& text) = 0;
   virtual bool OpenURL(const QString& url) = 0;
 };
 
-// Modal open dialog over the active window; a null item when cancelled.
-FileItem ShowOpenDialog(const QString& prompt, const FileType& type);
-// Modal save dialog over the active window, suggesting suggestedName; a null item when
-// cancelled. No extension is added to what the user typed.
-FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type);
+// Modal open dialog over the active window, showing startFolder (a null item leaves the choice to
+// the system); a null item when cancelled.
+FileItem ShowOpenDialog(const QString& prompt, const FileType& type, const FileItem& startFolder = {});
+// Modal save dialog over the active window, in startFolder, suggesting suggestedName (a name, not
+// a path); a null item when cancelled. No extension is added to what the user typed.
+FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type,
+                        const FileItem& startFolder = {});
 // Modal message box with one text and an OK button.
 void ShowMessageBox(const QString& text);
 // Opens a URL in the default web browser; false when that fails.

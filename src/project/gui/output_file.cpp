@@ -17,8 +17,10 @@ void winMain::BrowseOutputPressed() {
   const QString suggestion = project::SuggestedOutputFileName(title);
   platform::FileItem chosen;
   try {
+    const QString output = OutputField() ? OutputField()->Text().trimmed() : QString();
     chosen = platform::ShowSaveDialog(msg::OutputPrompt(), suggestion,
-                                      project::DialogFileType(project::FileTypeGroup1::Audiobook()));
+                                      project::DialogFileType(project::FileTypeGroup1::Audiobook()),
+                                      platform::DialogStartFolder({output}));
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToSelectOutput(QString::fromUtf8(e.what())));
     return;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "main_window/win_main.h"
+#include "platform/core/folders.h"
 #include "platform/gui/dialogs.h"
 #include "project/file_types.h"
 #include "project/gui/dialog_file_type.h"
@@ -19,12 +20,18 @@ QString Reason(const std::exception& e) {
 
 }  // namespace
 
+platform::FileItem winMain::ProjectDialogFolder() const {
+  return platform::DialogStartFolder(
+      {mProjectFile.Path(), OutputField() ? OutputField()->Text().trimmed() : QString()});
+}
+
 void winMain::SaveSettingsPressed() {
   const QString title = TitleField() ? TitleField()->Text() : QString();
   platform::FileItem chosen;
   try {
     chosen = platform::ShowSaveDialog(msg::SaveSettingsPrompt(), project::SuggestedSettingsFileName(title),
-                                      project::DialogFileType(project::FileTypeGroup1::Settings()));
+                                      project::DialogFileType(project::FileTypeGroup1::Settings()),
+                                      ProjectDialogFolder());
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToSelectSaveLocation(Reason(e)));
     return;
@@ -39,6 +46,7 @@ void winMain::SaveSettingsPressed() {
       settings.tracks.append({QDir::toNativeSeparators(track.File), track.ChapterTitle});
     }
     project::SaveSettingsFile(chosen.NativePath(), settings);
+    mProjectFile = chosen;
     ReportStatus(msg::SettingsSavedTo(chosen.NativePath()));
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToSaveSettings(Reason(e)));
@@ -49,7 +57,8 @@ void winMain::LoadSettingsPressed() {
   platform::FileItem chosen;
   try {
     chosen = platform::ShowOpenDialog(msg::LoadSettingsPrompt(),
-                                      project::DialogFileType(project::FileTypeGroup1::Settings()));
+                                      project::DialogFileType(project::FileTypeGroup1::Settings()),
+                                      ProjectDialogFolder());
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToSelectSettingsFile(Reason(e)));
     return;
@@ -82,6 +91,7 @@ void winMain::LoadSettingsPressed() {
     }
     RefreshFilesList(-2);
     UpdateConvertButtonState();
+    mProjectFile = chosen;
     ReportStatus(msg::SettingsLoadedFrom(chosen.NativePath()));
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToLoadSettings(Reason(e)));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "main_window/win_main.h"
+#include "platform/core/folders.h"
 #include "platform/gui/dialogs.h"
 #include "project/gui/dialog_file_type.h"
 #include "project/file_types.h"
@@ -120,7 +121,10 @@ void winMain::OnFilesSelectionChanged() {
 void winMain::AddFilesPressed() {
   platform::FileItem chosen;
   try {
-    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(), project::DialogFileType(project::FileTypeGroup1::AudioInput()));
+    const QString lastTrack = mAudioTracks.isEmpty() ? QString() : mAudioTracks.last().File;
+    chosen = platform::ShowOpenDialog(project::messages::AddFilePrompt(),
+                                      project::DialogFileType(project::FileTypeGroup1::AudioInput()),
+                                      platform::DialogStartFolder({lastTrack, mProjectFile.Path()}));
   } catch (const std::exception& e) {
     ReportStatus(project::messages::UnableToOpenFileDialog(QString::fromUtf8(e.what())));
     return;
