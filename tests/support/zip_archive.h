@@ -8,11 +8,12 @@
 
 namespace test_support {
 
-// One entry of a zip archive made for a test.
+// One entry of an archive (zip or tar) made for a test.
 struct ZipEntry {
   QString name;          // Stored name, exactly as given (may hold ".." or start with "/").
   QByteArray content;    // File content, or the target of a link.
   bool symlink = false;  // Stored as a Unix symbolic link.
+  bool folder = false;   // Stored as a folder (tar only); content is unused.
 };
 
 // Writes a zip archive, its entry files first written into scratch. Files carry no Unix mode,

@@ -6,13 +6,27 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
 
 namespace {
 
-DialogService* gTestService = nullptr;
+DialogService* gReplacement = nullptr;
+
+// Dialogs of a run without a user: nothing waits for an answer.
+class ConsoleDialogs final : public DialogService {
+ public:
+  FileItem ShowOpenDialog(const QString&, const FileType&) override { return {}; }
+  FileItem ShowSaveDialog(const QString&, const QString&, const FileType&) override { return {}; }
+  void ShowMessageBox(const QString& text) override {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+  }
+  bool OpenURL(const QString&) override { return false; }
+};
 
 QWidget* DialogParent() {
   QWidget* parent = QApplication::activeModalWidget();
@@ -61,20 +75,20 @@ QString NameFilter(const FileType& type) {
 }
 
 FileItem ShowOpenDialog(const QString& prompt, const FileType& type) {
-  if (gTestService != nullptr) return gTestService->ShowOpenDialog(prompt, type);
+  if (gReplacement != nullptr) return gReplacement->ShowOpenDialog(prompt, type);
   return ItemFromDialog(QFileDialog::getOpenFileName(DialogParent(), prompt, QString(),
                                                      NameFilter(type), nullptr, DialogOptions()));
 }
 
 FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type) {
-  if (gTestService != nullptr) return gTestService->ShowSaveDialog(prompt, suggestedName, type);
+  if (gReplacement != nullptr) return gReplacement->ShowSaveDialog(prompt, suggestedName, type);
   return ItemFromDialog(QFileDialog::getSaveFileName(DialogParent(), prompt, suggestedName,
                                                      NameFilter(type), nullptr, DialogOptions()));
 }
 
 void ShowMessageBox(const QString& text) {
-  if (gTestService != nullptr) {
-    gTestService->ShowMessageBox(text);
+  if (gReplacement != nullptr) {
+    gReplacement->ShowMessageBox(text);
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
@@ -85,10 +99,15 @@ void ShowMessageBox(const QString& text) {
 }
 
 bool OpenURL(const QString& url) {
-  if (gTestService != nullptr) return gTestService->OpenURL(url);
+  if (gReplacement != nullptr) return gReplacement->OpenURL(url);
   return QDesktopServices::openUrl(QUrl(url));
 }
 
-void SetDialogServiceForTesting(DialogService* service) { gTestService = service; }
+void SetDialogServiceForTesting(DialogService* service) { gReplacement = service; }
+
+void UseConsoleDialogs() {
+  static ConsoleDialogs console;
+  gReplacement = &console;
+}
 
 }  // namespace platform
