@@ -25,7 +25,7 @@
 #include "support/qt_print.h"
 #include "support/test_environment.h"
 #include "support/tool_runs.h"
-#include "support/tar_archive.h"
+#include "support/zip_archive.h"
 
 struct ProvisioningTag {};
 

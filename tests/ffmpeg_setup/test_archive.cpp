@@ -10,7 +10,6 @@
 #include "ffmpeg_setup/names.h"
 #include "ffmpeg_setup/storage.h"
 #include "support/local_servers.h"
-#include "support/tar_archive.h"
 #include "support/tool_runs.h"
 #include "support/zip_archive.h"
 #include "tree_fixture.h"

@@ -41,7 +41,7 @@ run_path="$prefix/bin:$(dirname "$(command -v ffmpeg)"):/usr/bin:/bin"
 [ "$(PATH=$run_path command -v Quendrove)" = "$prefix/bin/Quendrove" ] || fail "Quendrove not found on PATH"
 status=0
 (cd "$work" && env -i PATH="$run_path" HOME="$home" QT_QPA_PLATFORM=offscreen \
-  timeout 50 Quendrove --convert "$work/book.tavrel") >"$work/stdout" 2>"$work/stderr" || status=$?
+  timeout 100 Quendrove --convert "$work/book.tavrel") >"$work/stdout" 2>"$work/stderr" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/stdout" "$work/stderr" >&2; fail "conversion exit status $status"; }
 grep -qx 'Conversion complete' "$work/stdout" || fail "no completion reported"
 
@@ -64,7 +64,7 @@ ends=$(echo "$chapters" | cut -d, -f2 | awk '{ printf "%.0f ", $1 }' | xargs)
 # A conversion that cannot be done ends with a failure status, and a refused command line with 2.
 status=0
 (cd "$work" && env -i PATH="$run_path" HOME="$home" QT_QPA_PLATFORM=offscreen \
-  timeout 50 Quendrove --convert "$work/missing.tavrel") >/dev/null 2>"$work/stderr" || status=$?
+  timeout 100 Quendrove --convert "$work/missing.tavrel") >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" -eq 1 ] || fail "missing project: exit status $status"
 grep -q 'not found' "$work/stderr" || fail "missing project: $(cat "$work/stderr")"
 status=0

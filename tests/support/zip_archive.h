@@ -1,6 +1,6 @@
 #pragma once
 
-// Zip archives made by Python's zipfile for tests.
+// Zip and tar.xz archives made by Python's zipfile and tarfile for tests.
 
 #include <QByteArray>
 #include <QList>
@@ -19,5 +19,9 @@ struct ZipEntry {
 // Writes a zip archive, its entry files first written into scratch. Files carry no Unix mode,
 // as archives made on Windows do. Answers whether the archive was made.
 bool MakeZip(const QString& zipPath, const QList<ZipEntry>& entries, const QString& scratch);
+
+// Writes an xz-compressed tar archive, laid out like a Linux build: files and folders carry mode
+// 0755, links their target. Answers whether the archive was made.
+bool MakeTarXz(const QString& archivePath, const QList<ZipEntry>& entries, const QString& scratch);
 
 }  // namespace test_support
