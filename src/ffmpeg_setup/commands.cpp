@@ -1,5 +1,6 @@
 #include "ffmpeg_setup/commands.h"
 
+#include "ffmpeg_setup/digest.h"
 #include "platform/core/command_line.h"
 
 namespace ffmpeg_setup {
@@ -32,7 +33,7 @@ QString BuildCurlDownloadCommand(const QString& destinationPath, const QString& 
 
 QString BuildCurlDigestCommand(const QString& destinationPath, const QString& digestURL) {
   return CurlCommand(destinationPath, digestURL,
-                     QStringLiteral("--max-time 60 --max-filesize 4096 "));
+                     QStringLiteral("--max-time 60 --max-filesize %1 ").arg(kMaxDigestFileSize));
 }
 
 QString BuildExpandArchiveCommand(const QString& archivePath, const QString& folderPath) {

@@ -9,7 +9,8 @@ namespace ffmpeg_setup {
 QString BuildCurlDownloadCommand(const QString& destinationPath, const QString& url);
 
 // curl command line that fetches an archive's digest file: the download command with a time
-// limit and a size limit, since it runs while the window waits and a digest file is a line.
+// limit and a size limit, since it runs while the window waits and a digest
+// file or list is small.
 QString BuildCurlDigestCommand(const QString& destinationPath, const QString& digestURL);
 
 // PowerShell Expand-Archive command line (Windows). Both paths go between apostrophes, each

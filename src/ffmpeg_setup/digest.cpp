@@ -33,6 +33,21 @@ std::optional<QByteArray> ParseDigestText(const QByteArray& content) {
   return content.mid(start, kDigestLength).toLower();
 }
 
+std::optional<QByteArray> FindListedDigest(const QByteArray& list, const QString& fileName) {
+  const QByteArray wanted = fileName.toUtf8();
+  for (QByteArray line : list.split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    line = line.trimmed();
+    if (line.size() <= kDigestLength || !IsBlank(line.at(kDigestLength))) continue;
+    const std::optional<QByteArray> digest = ParseDigestText(line.left(kDigestLength));
+    if (!digest) continue;
+    QByteArray name = line.mid(kDigestLength).trimmed();
+    if (name.startsWith('*')) name.remove(0, 1);
+    if (name == wanted) return digest;
+  }
+  return std::nullopt;
+}
+
 std::optional<QByteArray> FileSha256Hex(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -41,7 +56,8 @@ std::optional<QByteArray> FileSha256Hex(const QString& path) {
   return hash.result().toHex();
 }
 
-DigestCheck VerifyArchiveDigest(const QString& archivePath, const QString& digestFilePath) {
+DigestCheck VerifyArchiveDigest(const QString& archivePath, const QString& digestFilePath,
+                                const QString& listedName) {
   DigestCheck check;
   const QString digestNative = QDir::toNativeSeparators(digestFilePath);
   if (!QFileInfo(digestFilePath).isFile()) {
@@ -53,10 +69,12 @@ DigestCheck VerifyArchiveDigest(const QString& archivePath, const QString& diges
     check.reason = messages::kDigestFileUnreadable + digestNative;
     return check;
   }
-  // A digest file is a line or two; anything far larger is not one.
-  const std::optional<QByteArray> expected = ParseDigestText(digestFile.read(4096));
+  const QByteArray content = digestFile.read(kMaxDigestFileSize);
+  const std::optional<QByteArray> expected =
+      listedName.isEmpty() ? ParseDigestText(content) : FindListedDigest(content, listedName);
   if (!expected) {
-    check.reason = messages::kDigestFileUnreadable + digestNative;
+    check.reason = listedName.isEmpty() ? messages::kDigestFileUnreadable + digestNative
+                                        : messages::kDigestNotListed.arg(listedName, digestNative);
     return check;
   }
   const std::optional<QByteArray> actual = FileSha256Hex(archivePath);

@@ -11,6 +11,14 @@ namespace ffmpeg_setup {
 // white space), in either case, not followed by a further hex digit. Answered in lower case.
 std::optional<QByteArray> ParseDigestText(const QByteArray& content);
 
+// The SHA-256 digest that a digest list ("<digest>  <file name>" lines, as sha256sum writes them,
+// "*" before the name allowed) gives for the file name, compared exactly. The first such line
+// counts. Answered in lower case; nothing when no line names the file.
+std::optional<QByteArray> FindListedDigest(const QByteArray& list, const QString& fileName);
+
+// Largest digest file or list that is read; a published list of a few dozen builds fits.
+inline constexpr qint64 kMaxDigestFileSize = 65536;
+
 // SHA-256 of a file's bytes as 64 lower-case hex digits, or nothing when it cannot be read.
 std::optional<QByteArray> FileSha256Hex(const QString& path);
 
@@ -20,6 +28,9 @@ struct DigestCheck {
   QString reason;  // Why the archive was refused; empty when it matches.
 };
 
-DigestCheck VerifyArchiveDigest(const QString& archivePath, const QString& digestFilePath);
+// Checks the archive against a digest file holding its one digest, or, when listedName is given,
+// against the line of a digest list that names listedName.
+DigestCheck VerifyArchiveDigest(const QString& archivePath, const QString& digestFilePath,
+                                const QString& listedName = {});
 
 }  // namespace ffmpeg_setup

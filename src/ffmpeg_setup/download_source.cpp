@@ -1,5 +1,7 @@
 #include "ffmpeg_setup/download_source.h"
 
+#include <QSysInfo>
+
 #include "ffmpeg_setup/names.h"
 
 namespace ffmpeg_setup {
@@ -11,6 +13,11 @@ QString& TestBaseURL() {
   return base;
 }
 
+QString& TestProcessor() {
+  static QString processor;
+  return processor;
+}
+
 }  // namespace
 
 QString DownloadBaseURL() {
@@ -20,6 +27,15 @@ QString DownloadBaseURL() {
 
 void SetDownloadBaseURLForTesting(const QString& baseURL) {
   TestBaseURL() = baseURL;
+}
+
+QString DownloadProcessor() {
+  const QString& test = TestProcessor();
+  return test.isEmpty() ? QSysInfo::currentCpuArchitecture() : test;
+}
+
+void SetDownloadProcessorForTesting(const QString& processor) {
+  TestProcessor() = processor;
 }
 
 }  // namespace ffmpeg_setup

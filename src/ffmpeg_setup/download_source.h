@@ -12,4 +12,12 @@ QString DownloadBaseURL();
 // the public host. The application itself never calls this.
 void SetDownloadBaseURLForTesting(const QString& baseURL);
 
+// The processor the download is chosen for: the machine's (QSysInfo::currentCpuArchitecture()),
+// unless a test has named another.
+QString DownloadProcessor();
+
+// Lets a test name the processor; an empty text restores the machine's. The application itself
+// never calls this.
+void SetDownloadProcessorForTesting(const QString& processor);
+
 }  // namespace ffmpeg_setup

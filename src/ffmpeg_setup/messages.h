@@ -19,6 +19,11 @@ inline const QString kDownloadDestinationUnavailable =
 inline const QString kDownloadComplete = QStringLiteral("Download complete. Extracting FFmpeg...");
 inline const QString kFFmpegReady = QStringLiteral("FFmpeg ready");
 inline const QString kUnableToPrepare = QStringLiteral("Unable to prepare the FFmpeg binary.");
+// A processor with no build to download (the processor's name in %1).
+inline const QString kNoBuildForProcessor = QStringLiteral(
+    "No FFmpeg download for this processor (%1). Install FFmpeg from the system's packages.");
+// A failure that escaped the handling of a finished download.
+inline const QString kDownloadCompletionError = QStringLiteral("OnFFmpegDownloadCompleted error: ");
 
 // "FFmpeg download failed (exit code <code>)".
 inline QString DownloadFailed(int exitCode) {
@@ -43,6 +48,7 @@ inline QString CouldNotFindFFmpeg() {
 // Why a downloaded archive was refused (activity log, before kUnableToPrepare).
 inline const QString kDigestFileMissing = QStringLiteral("FFmpeg checksum file missing: ");
 inline const QString kDigestFileUnreadable = QStringLiteral("FFmpeg checksum file unreadable: ");
+inline const QString kDigestNotListed = QStringLiteral("FFmpeg checksum list has no line for %1: %2");
 inline const QString kArchiveUnreadable = QStringLiteral("FFmpeg archive unreadable: ");
 inline const QString kDigestMismatch =
     QStringLiteral("FFmpeg checksum mismatch: expected %1, got %2");

@@ -102,6 +102,13 @@ class winMain final : public platform::Window {
   bool _HelpAbout_Action();
   bool _HelpLicenseAgreement_Action();
 
+  // Loads a project file as Load Settings does with the file its dialog chose.
+  void OpenSettingsFile(const platform::FileItem& chosen);
+  // State that a conversion run from the command line waits on.
+  bool FFmpegIsReady() const { return mFFmpegReady; }
+  bool FFmpegIsDownloading() const { return !mDownloadShell.isNull(); }
+  bool ConversionIsRunning() const { return mIsConverting; }
+
  protected:
   void DesignLayout() override;
   void Opening() override;

@@ -38,7 +38,11 @@ class ClosingWindow : public ConversionWindow {
       live->ConvertButton()->Button()->click();
       inConvertHandler = false;
     });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    // The guard ends with this run, so it cannot stop a later test's event loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
     const int code = QApplication::exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;

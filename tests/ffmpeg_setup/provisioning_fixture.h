@@ -1,7 +1,7 @@
 #pragma once
 
 // A main window in a private test world whose FFmpeg download comes from a server on 127.0.0.1,
-// with zips built by the test and their published digests.
+// with tar.xz archives built by the test and the digest list published with them.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,9 @@ class ProvisioningTest : public ::testing::Test {
   void SetUp() override {
     env_.SetUnixSeconds(kNow);
     ASSERT_TRUE(served_.isValid());
-    ASSERT_TRUE(QDir().mkpath(served_.filePath(QStringLiteral("ffmpeg/builds"))));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ServedArchive()).path()));
+    // The archive is chosen for a processor with a build, whatever runs the test.
+    ffmpeg_setup::SetDownloadProcessorForTesting(QStringLiteral("x86_64"));
     ASSERT_TRUE(scratch_.isValid());
     const QString base = server_.Start(served_.path());
     ASSERT_FALSE(base.isEmpty());
@@ -124,6 +126,7 @@ class ProvisioningTest : public ::testing::Test {
     }
     window_.reset();
     ffmpeg_setup::SetDownloadBaseURLForTesting({});
+    ffmpeg_setup::SetDownloadProcessorForTesting({});
   }
 
   void UseDownloadHost(const QString& base) {
@@ -133,27 +136,37 @@ class ProvisioningTest : public ::testing::Test {
 
   winMain& Window() { return *window_; }
 
-  // The archive the server offers, and the digest file it publishes beside it.
+  // The archive the server offers, and the digest list published in the same release.
+  static QString ServedName() { return QStringLiteral("ffmpeg-master-latest-linux64-gpl.tar.xz"); }
   QString ServedArchive() const {
-    return served_.filePath(QStringLiteral("ffmpeg/builds/ffmpeg-release-essentials.zip"));
+    return served_.filePath(QStringLiteral("BtbN/FFmpeg-Builds/releases/download/latest/") + ServedName());
+  }
+  QString ServedDigestList() const {
+    return QFileInfo(ServedArchive()).path() + QStringLiteral("/checksums.sha256");
   }
   void ServeArchive(const QList<ZipEntry>& entries) {
-    ASSERT_TRUE(test_support::MakeZip(ServedArchive(), entries, scratch_.path()));
-    ServeDigest(Sha256Hex(test_support::ReadBytes(ServedArchive())) + "  ffmpeg-release-essentials.zip\n");
+    ASSERT_TRUE(test_support::MakeTarXz(ServedArchive(), entries, scratch_.path()));
+    ServeDigest(Sha256Hex(test_support::ReadBytes(ServedArchive())));
   }
   void ServeBytes(const QByteArray& body) {
     ASSERT_TRUE(test_support::WriteBytes(ServedArchive(), body));
-    ServeDigest(Sha256Hex(body) + "\n");
+    ServeDigest(Sha256Hex(body));
   }
-  void ServeDigest(const QByteArray& content) {
-    ASSERT_TRUE(test_support::WriteBytes(ServedArchive() + QStringLiteral(".sha256"), content));
+  // A digest list as the release publishes it: the archive's line among other builds' lines.
+  void ServeDigest(const QByteArray& digest) {
+    ServeDigestList(Sha256Hex("arm64 build") + "  ffmpeg-master-latest-linuxarm64-gpl.tar.xz\n" + digest +
+                    "  " + ServedName().toUtf8() + "\n" + Sha256Hex("shared build") +
+                    "  ffmpeg-master-latest-linux64-gpl-shared.tar.xz\n");
   }
-  void StopServingDigest() { QFile::remove(ServedArchive() + QStringLiteral(".sha256")); }
+  void ServeDigestList(const QByteArray& content) {
+    ASSERT_TRUE(test_support::WriteBytes(ServedDigestList(), content));
+  }
+  void StopServingDigest() { QFile::remove(ServedDigestList()); }
 
   // The storage folder and the names of the download's items in it (native paths).
-  platform::FileItem Storage() const { return env_.AppFolder().Child(QStringLiteral("ffmpeg")); }
+  platform::FileItem Storage() const { return env_.AppData().Child(QStringLiteral("ffmpeg")); }
   QString ArchivePath() const {
-    return Storage().Child(QStringLiteral("ffmpeg-%1.zip").arg(kNow)).NativePath();
+    return Storage().Child(QStringLiteral("ffmpeg-%1.tar.xz").arg(kNow)).NativePath();
   }
   QString ExtractionPath() const {
     return Storage().Child(QStringLiteral("ffmpeg-extract-%1").arg(kNow)).NativePath();

@@ -37,36 +37,43 @@ QByteArray Sha256SumLine(const QString& path) {
 class ArchiveRoad : public setup_test::TreeTest {};
 
 // Download, check, unpack, find, install and clean up with the real tools, a server on
-// 127.0.0.1 and an archive laid out like a Windows build (a versioned folder, programs in bin/,
-// no Unix modes).
+// 127.0.0.1 and an archive laid out like a Linux build (a top folder, programs in bin/), checked
+// against a digest list that sha256sum wrote.
 TEST_F(ArchiveRoad, InstallsRunnableProgramsAndLeavesNoLeftovers) {
-  const QString served = MakeFolder(QStringLiteral("served/ffmpeg/builds"));
-  const QString zip = served + QStringLiteral("/ffmpeg-release-essentials.zip");
-  const QString root = QStringLiteral("ffmpeg-7.1-essentials_build/");
-  ASSERT_TRUE(test_support::MakeZip(
-      zip,
-      {ZipEntry{root + QStringLiteral("README.txt"), "readme"},
+  const QString served = MakeFolder(QStringLiteral("served/BtbN/FFmpeg-Builds/releases/download/latest"));
+  const QString publishedName = QStringLiteral("ffmpeg-master-latest-linux64-gpl.tar.xz");
+  const QString published = served + u'/' + publishedName;
+  const QString root = QStringLiteral("ffmpeg-master-latest-linux64-gpl/");
+  const QString scratch = MakeFolder(QStringLiteral("scratch"));
+  ASSERT_TRUE(test_support::MakeTarXz(
+      published,
+      {ZipEntry{root + QStringLiteral("LICENSE.txt"), "license"},
        ZipEntry{root + QStringLiteral("bin/") + FFmpegExecutableName(), ReadTool(QStringLiteral("ffmpeg"))},
-       ZipEntry{root + QStringLiteral("bin/") + FFprobeExecutableName(),
-                ReadTool(QStringLiteral("ffprobe"))}},
-      MakeFolder(QStringLiteral("scratch"))));
-  ASSERT_TRUE(test_support::WriteBytes(zip + QStringLiteral(".sha256"), Sha256SumLine(zip)));
+       ZipEntry{root + QStringLiteral("bin/") + FFprobeExecutableName(), ReadTool(QStringLiteral("ffprobe"))},
+       ZipEntry{root + QStringLiteral("man/man1/ffmpeg.1"), "manual"}},
+      scratch));
+  ASSERT_TRUE(test_support::MakeTarXz(served + QStringLiteral("/ffmpeg-master-latest-linuxarm64-gpl.tar.xz"),
+                                      {ZipEntry{QStringLiteral("other"), "other build"}}, scratch));
+  ASSERT_TRUE(test_support::WriteBytes(
+      served + QStringLiteral("/checksums.sha256"),
+      Sha256SumLine(served + QStringLiteral("/ffmpeg-master-latest-linuxarm64-gpl.tar.xz")) +
+          Sha256SumLine(published)));
   test_support::LocalHttpServer server;
   const QString base = server.Start(Path(QStringLiteral("served")));
   ASSERT_FALSE(base.isEmpty());
 
-  const QString storage = ffmpeg_setup::EnsureFFmpegStorageFolder(MakeFolder(QStringLiteral("my app")));
+  const QString storage = ffmpeg_setup::EnsureFFmpegStorageFolder(Path(QStringLiteral("my data/Quendrove")));
   ASSERT_FALSE(storage.isEmpty());
   const QString archiveName = ffmpeg_setup::DownloadArchiveName(QStringLiteral("100"));
   const QString archive = storage + u'/' + archiveName;
   const QString digest = storage + u'/' + ffmpeg_setup::DigestFileName(archiveName);
-  const QString url = ffmpeg_setup::FFmpegDownloadURL(base);
+  const QString url = ffmpeg_setup::LinuxDownloadURL(base, QStringLiteral("x86_64"));
   for (const auto& [target, address] : {std::pair{archive, url},
-                                        std::pair{digest, ffmpeg_setup::DigestURL(url)}}) {
+                                        std::pair{digest, ffmpeg_setup::LinuxDigestListURL(url)}}) {
     const auto run = RunCommandLine(ffmpeg_setup::BuildCurlDownloadCommand(target, address));
     ASSERT_EQ(run.exitCode, 0) << run.output.constData();
   }
-  const auto check = ffmpeg_setup::VerifyArchiveDigest(archive, digest);
+  const auto check = ffmpeg_setup::VerifyArchiveDigest(archive, digest, publishedName);
   ASSERT_TRUE(check.matches) << check.reason.toStdString();
 
   const QString extraction = storage + u'/' + ffmpeg_setup::ExtractionFolderName(QStringLiteral("101"));

@@ -46,6 +46,50 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"zz7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", nullptr},
         ParseCase{"<html>404 Not Found</html>", nullptr}));
 
+// The digest list of a release: "<digest>  <file name>" lines for several builds.
+struct ListCase {
+  const char* name;
+  QByteArray list;
+  const char* digest;  // nullptr: no line for the archive
+};
+
+const QByteArray kOther = QByteArray(64, 'e');
+const QString kArchiveName = QStringLiteral("ffmpeg-master-latest-linux64-gpl.tar.xz");
+
+class FindListedDigestTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(FindListedDigestTest, DigestOnTheLineNamingTheArchive) {
+  const auto found = ffmpeg_setup::FindListedDigest(GetParam().list, kArchiveName);
+  if (GetParam().digest) {
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, QByteArray(GetParam().digest));
+  } else {
+    EXPECT_FALSE(found.has_value()) << found->constData();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindListedDigestTest,
+    ::testing::Values(
+        ListCase{"AmongOtherBuilds",
+                 kOther + "  ffmpeg-master-latest-linuxarm64-gpl.tar.xz\n" + kAbc +
+                     "  ffmpeg-master-latest-linux64-gpl.tar.xz\n" + kOther +
+                     "  ffmpeg-master-latest-linux64-gpl-shared.tar.xz\n",
+                 kAbc.constData()},
+        ListCase{"BinaryMarkCrLfAndUpperCase", kOther + "  a.zip\r\n" + kAbc.toUpper() +
+                     " *ffmpeg-master-latest-linux64-gpl.tar.xz\r\n", kAbc.constData()},
+        ListCase{"FirstLineNamingItCounts", kAbc + "  ffmpeg-master-latest-linux64-gpl.tar.xz\n" + kOther +
+                     "  ffmpeg-master-latest-linux64-gpl.tar.xz\n", kAbc.constData()},
+        ListCase{"NoLineForIt", kOther + "  ffmpeg-master-latest-linuxarm64-gpl.tar.xz\n", nullptr},
+        // Names that only start or end like the archive's are other files.
+        ListCase{"SimilarNames", kAbc + "  ffmpeg-master-latest-linux64-gpl.tar.xz.bak\n" + kAbc +
+                     "  old-ffmpeg-master-latest-linux64-gpl.tar.xz\n" + kAbc +
+                     "  FFMPEG-MASTER-LATEST-LINUX64-GPL.TAR.XZ\n", nullptr},
+        ListCase{"ShortDigest", kAbc.left(63) + "  ffmpeg-master-latest-linux64-gpl.tar.xz\n", nullptr},
+        ListCase{"NoNameAfterTheDigest", kAbc + "ffmpeg-master-latest-linux64-gpl.tar.xz\n", nullptr},
+        ListCase{"Empty", QByteArray(), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class VerifyArchiveDigestTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,6 +133,14 @@ TEST_F(VerifyArchiveDigestTest, RefusesWithAReason) {
   ASSERT_TRUE(test_support::WriteBytes(digest_, kAbc));
   ASSERT_TRUE(test_support::WriteBytes(archive_, "abd"));
   EXPECT_FALSE(ffmpeg_setup::VerifyArchiveDigest(archive_, digest_).matches);
+
+  // From a digest list, the line naming the archive counts.
+  ASSERT_TRUE(test_support::WriteBytes(archive_, "abc"));
+  ASSERT_TRUE(test_support::WriteBytes(digest_, kOther + "  ffmpeg-100.zip.bak\n" + kAbc + "  ffmpeg-100.zip\n"));
+  EXPECT_TRUE(ffmpeg_setup::VerifyArchiveDigest(archive_, digest_, QStringLiteral("ffmpeg-100.zip")).matches);
+  check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_, QStringLiteral("ffmpeg-200.zip"));
+  EXPECT_FALSE(check.matches);
+  EXPECT_EQ(check.reason, msg::kDigestNotListed.arg(QStringLiteral("ffmpeg-200.zip"), QDir::toNativeSeparators(digest_)));
 
   ASSERT_TRUE(QFile::remove(archive_));
   check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_);

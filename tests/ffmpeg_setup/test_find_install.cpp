@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ffmpeg_setup/install.h"
 #include "ffmpeg_setup/messages.h"
 #include "ffmpeg_setup/names.h"
+#include "ffmpeg_setup/search_path.h"
 #include "ffmpeg_setup/storage.h"
 #include "tree_fixture.h"
 
@@ -130,14 +133,15 @@ TEST_F(InstallCopies, FailureGivesAReason) {
 
 class StorageFolder : public setup_test::TreeTest {};
 
-TEST_F(StorageFolder, CreatedBesideTheExecutableOnce) {
-  const QString app = MakeFolder(QStringLiteral("app"));
+// The parent is the user's data folder of the app, which a first start may not have yet.
+TEST_F(StorageFolder, CreatedWithItsParentsOnce) {
+  const QString app = Path(QStringLiteral("data/Tavrel Software/Quendrove"));
   EXPECT_EQ(ffmpeg_setup::FFmpegStorageFolderPath(app), app + QStringLiteral("/ffmpeg"));
   QString error;
   const QString folder = ffmpeg_setup::EnsureFFmpegStorageFolder(app, &error);
   EXPECT_EQ(folder, app + QStringLiteral("/ffmpeg")) << error.toStdString();
   EXPECT_TRUE(QFileInfo(folder).isDir());
-  Touch(QStringLiteral("app/ffmpeg/keep"));
+  Touch(QStringLiteral("data/Tavrel Software/Quendrove/ffmpeg/keep"));
   EXPECT_EQ(ffmpeg_setup::EnsureFFmpegStorageFolder(app), folder);
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/keep")));
 }
@@ -152,8 +156,67 @@ TEST_F(StorageFolder, NoneWhenItCannotBeHad) {
   EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(app, &error).isEmpty());
   EXPECT_TRUE(error.startsWith(QStringLiteral("not a folder: "))) << error.toStdString();
   error.clear();
-  EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(Path(QStringLiteral("gone/app")), &error).isEmpty());
+  Touch(QStringLiteral("blocked"));  // a file where a parent folder belongs
+  EXPECT_TRUE(ffmpeg_setup::EnsureFFmpegStorageFolder(Path(QStringLiteral("blocked/app")), &error).isEmpty());
   EXPECT_TRUE(error.startsWith(QStringLiteral("cannot create folder: "))) << error.toStdString();
 }
+
+// The program search path: the first folder holding both programs, runnable, wins.
+struct SearchPathCase {
+  const char* name;
+  // Files made under the tree: "<folder>/<program>" with ":x" (runnable) or ":-" (not runnable);
+  // a trailing "/" makes a folder.
+  std::vector<const char*> layout;
+  std::vector<const char*> path;  // The search path; "/x" is the tree's folder x, others as given.
+  const char* found;              // Relative to the tree; empty for none.
+};
+
+class SearchPath : public setup_test::TreeTest, public ::testing::WithParamInterface<SearchPathCase> {};
+
+TEST_P(SearchPath, FirstFolderWithBothRunnablePrograms) {
+  for (const char* text : GetParam().layout) {
+    const QString entry = QString::fromUtf8(text);
+    if (entry.endsWith(u'/')) {
+      MakeFolder(entry);
+      continue;
+    }
+    const QString file = Touch(entry.section(u':', 0, 0), "#!/bin/sh\n");
+    const auto mode = entry.endsWith(QStringLiteral(":x"))
+                          ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther
+                          : QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(file, mode));
+  }
+  QStringList folders;
+  for (const char* text : GetParam().path) {
+    const QString folder = QString::fromUtf8(text);
+    folders << (folder.startsWith(u'/') ? Path(folder.mid(1)) : folder);
+  }
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(Path(QString())));
+  const QString found = ffmpeg_setup::FindFFmpegOnSearchPath(folders);
+  QDir::setCurrent(saved);
+  const QString expected = QString::fromUtf8(GetParam().found);
+  EXPECT_EQ(found, expected.isEmpty() ? QString() : Path(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchPath,
+    ::testing::Values(
+        SearchPathCase{"BothPrograms", {"usr/bin/ffmpeg:x", "usr/bin/ffprobe:x"}, {"/usr/bin"}, "usr/bin/ffmpeg"},
+        SearchPathCase{"FirstFolderWithoutFFprobeIsPassed",
+                       {"a/ffmpeg:x", "b/ffmpeg:x", "b/ffprobe:x"},
+                       {"/none", "/a", "/b"},
+                       "b/ffmpeg"},
+        SearchPathCase{"FirstOfTwoCompleteFolders",
+                       {"a/ffmpeg:x", "a/ffprobe:x", "b/ffmpeg:x", "b/ffprobe:x"},
+                       {"/a", "/b"},
+                       "a/ffmpeg"},
+        SearchPathCase{"NotRunnable", {"a/ffmpeg:x", "a/ffprobe:-", "b/ffmpeg:-", "b/ffprobe:x"}, {"/a", "/b"}, ""},
+        SearchPathCase{"FoldersNamedLikeThePrograms", {"a/ffmpeg/", "a/ffprobe:x"}, {"/a"}, ""},
+        // The current folder is never searched, however the path names it.
+        SearchPathCase{"RelativeEntriesSkipped", {"ffmpeg:x", "ffprobe:x", "bin/ffmpeg:x", "bin/ffprobe:x"},
+                       {"", ".", "bin"}, ""},
+        SearchPathCase{"NothingThere", {}, {"/a", ""}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

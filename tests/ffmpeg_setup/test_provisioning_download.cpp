@@ -10,12 +10,14 @@
 namespace provisioning_test {
 namespace {
 
-const QString kRoot = QStringLiteral("ffmpeg-7.1-essentials_build/");
+const QString kRoot = QStringLiteral("ffmpeg-master-latest-linux64-gpl/");
 
-QList<ZipEntry> WindowsLikeBuild() {
-  return {ZipEntry{kRoot + QStringLiteral("README.txt"), "readme"},
+// Laid out like the published Linux builds: programs in bin/, manual pages named after them.
+QList<ZipEntry> LinuxBuild() {
+  return {ZipEntry{kRoot + QStringLiteral("LICENSE.txt"), "license"},
           ZipEntry{kRoot + QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
-          ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), kFakeFFprobe}};
+          ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), kFakeFFprobe},
+          ZipEntry{kRoot + QStringLiteral("man/man1/ffmpeg.1"), "manual"}};
 }
 
 // A port on 127.0.0.1 on which nothing listens.
@@ -37,11 +39,11 @@ int ClosedPort() {
 class Download : public ProvisioningTest {};
 
 TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
-  ServeArchive(WindowsLikeBuild());
+  ServeArchive(LinuxBuild());
   // A leftover of an earlier failed download goes with this attempt's clean-up.
   ASSERT_TRUE(QDir().mkpath(Storage().Path()));
   ASSERT_TRUE(
-      test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg-1600000000.zip")).Path(), "part"));
+      test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg-1600000000.tar.xz")).Path(), "part"));
   const QString source = env_.Sources().Child(QStringLiteral("one.mp3")).Path();
   ASSERT_TRUE(test_support::WriteBytes(source, "not measured yet"));
   project::AudioTrack pending(source, QStringLiteral("one.mp3"));
@@ -83,7 +85,7 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
 }
 
 TEST_F(Download, SecondReadinessCheckWhileDownloadingStartsNoSecondCurl) {
-  ServeArchive(WindowsLikeBuild());
+  ServeArchive(LinuxBuild());
   ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
   const QPointer<platform::ProcessRunner> first = Access::DownloadShell(Window());
   ASSERT_FALSE(first.isNull());
@@ -127,7 +129,7 @@ TEST_F(DownloadFailure, ConnectionRefused) {
                 Exact(QStringLiteral("FFmpeg download failed (exit code 7)"))});
 }
 
-TEST_F(DownloadFailure, BodyIsNotAZip) {
+TEST_F(DownloadFailure, BodyIsNotAnArchive) {
   ServeBytes("<html>This is not an archive</html>\n");
   DownloadAndWait();
   ExpectFailed(
@@ -139,10 +141,10 @@ TEST_F(DownloadFailure, BodyIsNotAZip) {
 }
 
 TEST_F(DownloadFailure, ChecksumMismatch) {
-  ServeArchive(WindowsLikeBuild());
+  ServeArchive(LinuxBuild());
   const QByteArray actual = Sha256Hex(test_support::ReadBytes(ServedArchive()));
   const QByteArray published = Sha256Hex("some other archive");
-  ServeDigest(published.toUpper() + "  ffmpeg-release-essentials.zip\n");
+  ServeDigest(published.toUpper());
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
                 Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
@@ -152,7 +154,7 @@ TEST_F(DownloadFailure, ChecksumMismatch) {
 }
 
 TEST_F(DownloadFailure, DigestNotPublished) {
-  ServeArchive(WindowsLikeBuild());
+  ServeArchive(LinuxBuild());
   StopServingDigest();
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
@@ -161,13 +163,77 @@ TEST_F(DownloadFailure, DigestNotPublished) {
                 Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
 }
 
-TEST_F(DownloadFailure, DigestUnreadable) {
-  ServeArchive(WindowsLikeBuild());
-  ServeDigest("no digest here\n");
+// The list names other builds only, or only a similar name.
+TEST_F(DownloadFailure, DigestListWithoutTheArchive) {
+  ServeArchive(LinuxBuild());
+  const QByteArray digest = Sha256Hex(test_support::ReadBytes(ServedArchive()));
+  ServeDigestList(Sha256Hex("arm64 build") + "  ffmpeg-master-latest-linuxarm64-gpl.tar.xz\n" + digest +
+                  "  ffmpeg-master-latest-linux64-gpl.tar.xz.old\n");
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
                 Exact(QStringLiteral("Download complete. Extracting FFmpeg...")),
-                Exact(QStringLiteral("FFmpeg checksum file unreadable: ") + DigestFile()),
+                Exact(QStringLiteral("FFmpeg checksum list has no line for "
+                                     "ffmpeg-master-latest-linux64-gpl.tar.xz: ") +
+                      DigestFile()),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+// An archive cut short, published with the digest of what was cut.
+TEST_F(DownloadFailure, TruncatedArchive) {
+  ServeArchive(LinuxBuild());
+  const QByteArray whole = test_support::ReadBytes(ServedArchive());
+  ServeBytes(whole.left(whole.size() / 2));
+  DownloadAndWait();
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
+                Exact(QStringLiteral("Extraction failed with exit code: 1")),
+                Matching(QStringLiteral("Shell result: bsdtar: .*")),
+                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+}
+
+// A bin/ffmpeg that is no program: a link (to a real program outside) or a folder.
+TEST_F(DownloadFailure, FFmpegThatIsALinkOrAFolder) {
+  const QString sentinel = env_.Root().Child(QStringLiteral("sentinel")).Path();
+  ASSERT_TRUE(test_support::WriteBytes(sentinel, kFakeFFmpeg));
+  for (const ZipEntry& ffmpeg :
+       {ZipEntry{kRoot + QStringLiteral("bin/ffmpeg"), sentinel.toUtf8(), true},
+        ZipEntry{kRoot + QStringLiteral("bin/ffmpeg"), {}, false, true}}) {
+    ServeArchive({ffmpeg, ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), kFakeFFprobe}});
+    Window().LogTextArea()->SetText(QString());
+    DownloadAndWait();
+    ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                  Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
+                  Exact(QStringLiteral("Could not find ffmpeg in extracted files")),
+                  Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+    EXPECT_EQ(test_support::ReadBytes(sentinel), kFakeFFmpeg);
+  }
+}
+
+// What curl wrote before the transfer broke goes at once, not with a later attempt.
+TEST_F(DownloadFailure, BrokenTransferRemovesItsPartialArchive) {
+  QString archive;
+  {
+    test_support::StallingServer stalling;
+    ASSERT_GT(stalling.Port(), 0);
+    UseDownloadHost(stalling.BaseURL());
+    ASSERT_FALSE(Access::EnsureFFmpegReady(Window()));
+    archive = Access::DownloadDestination(Window()).Path();
+    ASSERT_TRUE(test_support::WaitUntil([&] { return QFileInfo(archive).size() >= 8192; }));
+  }  // The server goes away mid-transfer.
+  ASSERT_TRUE(test_support::WaitUntil([&] { return Access::DownloadShell(Window()).isNull(); }));
+  ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
+                Exact(QStringLiteral("FFmpeg download failed (exit code 18)"))});
+  EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+// A processor with no published build: nothing is fetched, the system's packages are named.
+TEST_F(DownloadFailure, ProcessorWithoutABuild) {
+  ServeArchive(LinuxBuild());
+  ffmpeg_setup::SetDownloadProcessorForTesting(QStringLiteral("riscv64"));
+  EXPECT_FALSE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  ExpectFailed({Exact(QStringLiteral("No FFmpeg download for this processor (riscv64). "
+                                     "Install FFmpeg from the system's packages.")),
                 Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
 }
 
@@ -192,7 +258,7 @@ TEST_F(DownloadFailure, ParentFolderEntryIsRefused) {
                 Matching(QStringLiteral("Shell result: .*escaped\\.txt: Path contains '\\.\\.'.*")),
                 Exact(QStringLiteral("bsdtar: Error exit delayed from previous errors.")),
                 Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
-  EXPECT_FALSE(QFileInfo::exists(env_.AppFolder().Child(QStringLiteral("escaped.txt")).Path()));
+  EXPECT_FALSE(QFileInfo::exists(env_.AppData().Child(QStringLiteral("escaped.txt")).Path()));
 }
 
 // Archives whose contents are unusual but that still hold a usable ffmpeg.
@@ -249,9 +315,26 @@ INSTANTIATE_TEST_SUITE_P(
             {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A failure that escapes the last step still reaches the status line, and the download ends.
+TEST_F(Download, FailureInTheLastStepShowsOnTheStatusLine) {
+  ServeArchive(LinuxBuild());
+  // A track whose path no file item accepts: measuring it after the installation throws.
+  const QString broken = env_.Sources().Path() + QStringLiteral("/a") + QChar(u'\0') + QStringLiteral("b.mp3");
+  Access::Tracks(Window()) = {project::AudioTrack(broken, QStringLiteral("b.mp3"))};
+  DownloadAndWait();
+  const QString failure = QStringLiteral("OnFFmpegDownloadCompleted error: Not a path: the text holds a NUL character");
+  EXPECT_EQ(LogLines().mid(LogLines().size() - 2),
+            (QStringList{QStringLiteral("FFmpeg ready"), failure}));
+  EXPECT_EQ(Status(), failure);
+  EXPECT_EQ(env_.debugLines, QStringList{failure});
+  EXPECT_FALSE(Window().ProgressIndicator()->Visible());
+  EXPECT_TRUE(Access::FFmpegReady(Window()));
+  EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
+}
+
 // When curl ends with 0 but its archive is gone.
 TEST_F(Download, MissingArchiveAfterCurl) {
-  Access::DownloadDestination(Window()) = Storage().Child(QStringLiteral("ffmpeg-1.zip"));
+  Access::DownloadDestination(Window()) = Storage().Child(QStringLiteral("ffmpeg-1.tar.xz"));
   Access::OnFFmpegDownloadCompleted(Window(), nullptr);
   ExpectLog({Exact(QStringLiteral("Download destination unavailable."))});
   EXPECT_TRUE(Access::DownloadDestination(Window()).IsNull());

@@ -63,6 +63,7 @@ TEST_F(Readiness, NoCurlOnTheSearchPath) {
 
 TEST_F(Readiness, NoUsableStorageFolder) {
   // A file where the storage folder belongs.
+  ASSERT_TRUE(QDir().mkpath(env_.AppData().Path()));
   ASSERT_TRUE(test_support::WriteBytes(Storage().Path(), "in the way"));
   const QString error =
       QStringLiteral("GetFFmpegStorageFolder error: not a folder: ") + Storage().NativePath();
@@ -75,6 +76,80 @@ TEST_F(Readiness, NoUsableStorageFolder) {
              Exact(QStringLiteral("Unable to access application data to download FFmpeg."))});
   EXPECT_EQ(env_.debugLines, QStringList(4, error));
   EXPECT_EQ(test_support::ReadBytes(Storage().Path()), QByteArray("in the way"));
+}
+
+// A folder of the program search path holding both programs, as a system package installs them.
+class ReadinessOnSearchPath : public ProvisioningTest {
+ protected:
+  QString MakePrograms(const QString& folder) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    for (const auto& [name, script] : {std::pair{QStringLiteral("ffmpeg"), kFakeFFmpeg},
+                                       std::pair{QStringLiteral("ffprobe"), kFakeFFprobe}}) {
+      const QString path = folder + u'/' + name;
+      EXPECT_TRUE(test_support::WriteBytes(path, script));
+      EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ExeGroup | QFile::ExeOther));
+    }
+    return QDir::toNativeSeparators(folder + QStringLiteral("/ffmpeg"));
+  }
+};
+
+TEST_F(ReadinessOnSearchPath, SystemCopyIsUsedWhereItIs) {
+  const QString onlyFFmpeg = env_.Root().Path() + QStringLiteral("/usr/local/bin");
+  ASSERT_TRUE(QDir().mkpath(onlyFFmpeg));
+  ASSERT_TRUE(test_support::WriteBytes(onlyFFmpeg + QStringLiteral("/ffmpeg"), kFakeFFmpeg));
+  ASSERT_TRUE(QFile::setPermissions(onlyFFmpeg + QStringLiteral("/ffmpeg"), QFile::ReadOwner | QFile::ExeOwner));
+  const QString system = MakePrograms(env_.Root().Path() + QStringLiteral("/usr/bin"));
+  env_.searchPath = {QString(), onlyFFmpeg, env_.Root().Path() + QStringLiteral("/usr/bin")};
+
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), system);
+  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+  EXPECT_EQ(LogLines(), QStringList());
+  // Nothing was copied: the storage folder, reached first, stays empty.
+  EXPECT_EQ(StorageEntries(), QStringList());
+  EXPECT_EQ(QDir(env_.AppFolder().Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("resources")});
+}
+
+TEST_F(ReadinessOnSearchPath, StorageCopyComesFirst) {
+  env_.searchPath = {env_.Root().Path() + QStringLiteral("/usr/bin")};
+  MakePrograms(env_.searchPath.first());
+  const QString stored = MakePrograms(Storage().Path());
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), stored);
+}
+
+// A data folder that cannot be had does not keep the system's FFmpeg from being used.
+TEST_F(ReadinessOnSearchPath, FoundWithoutAStorageFolder) {
+  ASSERT_TRUE(QDir().mkpath(env_.AppData().Path()));
+  ASSERT_TRUE(test_support::WriteBytes(Storage().Path(), "in the way"));
+  env_.searchPath = {env_.Root().Path() + QStringLiteral("/usr/bin")};
+  const QString system = MakePrograms(env_.searchPath.first());
+  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+  EXPECT_EQ(Access::FFmpegPath(Window()), system);
+  EXPECT_EQ(LogLines(), QStringList());
+  EXPECT_EQ(env_.debugLines,
+            QStringList{QStringLiteral("GetFFmpegStorageFolder error: not a folder: ") + Storage().NativePath()});
+}
+
+// With Debian's FFmpeg on the search path, the window opens ready: no download, nothing made
+// beside the executable.
+TEST(ReadinessAtOpening, SystemFFmpegOnTheSearchPath) {
+  test_support::TestEnvironment env(false);
+  const QString system = test_support::SystemProgram(QStringLiteral("ffmpeg"));
+  ASSERT_FALSE(system.isEmpty());
+  env.searchPath = {QFileInfo(system).path()};
+  winMain window;
+  EXPECT_EQ(project::SplitLines(window.LogTextArea()->Text()),
+            (QStringList{QStringLiteral("Checking FFmpeg..."), QStringLiteral("FFmpeg ready")}));
+  EXPECT_EQ(window.StatusLabel()->Text(), QStringLiteral("FFmpeg ready"));
+  EXPECT_EQ(Access::FFmpegPath(window), QDir::toNativeSeparators(system));
+  EXPECT_TRUE(Access::DownloadShell(window).isNull());
+  EXPECT_EQ(QDir(env.AppFolder().Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("resources")});
+  EXPECT_TRUE(QDir(env.Resources().Path()).isEmpty());
+  EXPECT_EQ(env.debugLines, QStringList());
 }
 
 // Which entries of the storage folder the clean-up removes.

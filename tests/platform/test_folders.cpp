@@ -63,20 +63,25 @@ class MovedExecutable final : public platform::FolderLocations {
   QString mFolder;
 };
 
+// The resources: beside the executable in a build tree, in share/quendrove of an installed prefix.
 TEST(FolderLocations, OverriddenExecutableMovesDerivedFolders) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const MovedExecutable moved(dir.path());
+  const QString bin = dir.path() + u"/prefix/bin"_s;
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const MovedExecutable moved(bin);
   platform::SetFolderLocationsForTesting(&moved);
   const FileItem folder = platform::ExecutableFolder();
-  const FileItem resources = platform::ResourcesFolder();
+  const FileItem installed = platform::ResourcesFolder();
+  const bool made = QDir().mkdir(bin + u"/resources"_s);
+  const FileItem beside = platform::ResourcesFolder();
   platform::SetFolderLocationsForTesting(nullptr);
 
-  EXPECT_EQ(folder, FileItem(dir.path()));
-  EXPECT_EQ(resources, FileItem(dir.path()).Child(u"resources"_s));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(folder, FileItem(bin));
+  EXPECT_EQ(installed, FileItem(dir.path() + u"/prefix/share/quendrove"_s));
+  EXPECT_EQ(beside, FileItem(bin + u"/resources"_s));
   EXPECT_EQ(platform::ExecutableFile(), FileItem(QCoreApplication::applicationFilePath()));
-  EXPECT_EQ(platform::ResourcesFolder(),
-            FileItem(QCoreApplication::applicationDirPath()).Child(u"resources"_s));
 }
 
 }  // namespace

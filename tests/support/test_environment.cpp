@@ -60,6 +60,7 @@ platform::FileItem TestEnvironment::Documents() const {
 }
 platform::FileItem TestEnvironment::Temporary() const { return Root().Child(QStringLiteral("tmp")); }
 platform::FileItem TestEnvironment::Sources() const { return Root().Child(QStringLiteral("sources")); }
+platform::FileItem TestEnvironment::AppData() const { return Root().Child(QStringLiteral("data")); }
 
 platform::FileItem TestEnvironment::ExecutableFile() const {
   return AppFolder().Child(QStringLiteral("Quendrove"));
@@ -67,6 +68,8 @@ platform::FileItem TestEnvironment::ExecutableFile() const {
 platform::FileItem TestEnvironment::ResourcesFolder() const { return Resources(); }
 platform::FileItem TestEnvironment::DocumentsFolder() const { return Documents(); }
 platform::FileItem TestEnvironment::TemporaryFolder() const { return Temporary(); }
+platform::FileItem TestEnvironment::AppDataFolder() const { return AppData(); }
+QStringList TestEnvironment::ProgramSearchPath() const { return searchPath; }
 
 platform::FileItem TestEnvironment::ShowOpenDialog(const QString& prompt, const platform::FileType& type,
                                                    const platform::FileItem& startFolder) {

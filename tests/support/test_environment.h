@@ -35,6 +35,7 @@ class TestEnvironment final : public platform::FolderLocations,
   platform::FileItem Documents() const;    // Null after SetNoDocuments().
   platform::FileItem Temporary() const;    // The process's private temporary folder.
   platform::FileItem Sources() const;      // A folder for test input files.
+  platform::FileItem AppData() const;      // The user's data folder of the app; not made here.
 
   void SetNoDocuments() { mNoDocuments = true; }
   // Fixes the clock at seconds; nullopt goes back to the system clock.
@@ -54,12 +55,16 @@ class TestEnvironment final : public platform::FolderLocations,
   QStringList messageBoxes;
   QStringList openedUrls;
   QStringList debugLines;
+  // The program search path the application sees; empty, so no system FFmpeg is found there.
+  QStringList searchPath;
 
   // FolderLocations
   platform::FileItem ExecutableFile() const override;
   platform::FileItem ResourcesFolder() const override;
   platform::FileItem DocumentsFolder() const override;
   platform::FileItem TemporaryFolder() const override;
+  platform::FileItem AppDataFolder() const override;
+  QStringList ProgramSearchPath() const override;
   // DialogService
   platform::FileItem ShowOpenDialog(const QString& prompt, const platform::FileType& type,
                                     const platform::FileItem& startFolder) override;

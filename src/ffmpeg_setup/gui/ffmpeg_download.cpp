@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ffmpeg_setup/commands.h"
+#include "ffmpeg_setup/download_source.h"
 #include "ffmpeg_setup/gui/file_removal.h"
 #include "ffmpeg_setup/messages.h"
 #include "ffmpeg_setup/names.h"
@@ -41,6 +42,11 @@ void winMain::StartFFmpegDownload() {
     return;
   }
   const QString url = FFmpegDownloadURL();
+  if (url.isEmpty()) {
+    ReportStatus(messages::kNoBuildForProcessor.arg(ffmpeg_setup::DownloadProcessor()));
+    ReportStatus(messages::kUnableToPrepare);
+    return;
+  }
   mDownloadDestination = storage.Child(ffmpeg_setup::DownloadArchiveName(UnixTimestampText()));
   ffmpeg_setup::RemoveFileIfPresent(mDownloadDestination);
 
@@ -65,6 +71,8 @@ void winMain::StartFFmpegDownload() {
 void winMain::OnFFmpegDownloadCompleted(platform::ProcessRunner* runner) {
   if (runner != nullptr && runner->ExitCode() != 0) {
     ReportStatus(messages::DownloadFailed(runner->ExitCode()));
+    // What curl wrote before it failed is of no use.
+    ffmpeg_setup::RemoveFileIfPresent(mDownloadDestination);
     UpdateProgress(false);
     ClearDownloader();
     return;
@@ -86,7 +94,10 @@ void winMain::OnFFmpegDownloadCompleted(platform::ProcessRunner* runner) {
       ReportStatus(messages::kUnableToPrepare);
     }
   } catch (const std::exception& e) {
-    platform::DebugLog(QStringLiteral("OnFFmpegDownloadCompleted error: ") + QString::fromUtf8(e.what()));
+    const QString failure = messages::kDownloadCompletionError + QString::fromUtf8(e.what());
+    platform::DebugLog(failure);
+    ReportStatus(failure);
+    if (!mFFmpegReady) ReportStatus(messages::kUnableToPrepare);
   }
   CleanupStaleFFmpegArtifacts();
   UpdateProgress(false);

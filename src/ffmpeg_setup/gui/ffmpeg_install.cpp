@@ -22,9 +22,9 @@ QString MessageOf(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-// Fetches the digest the host publishes beside the archive (its address + ".sha256") into the
-// storage folder and compares it with the archive's SHA-256. Answers why the archive is refused,
-// or empty when it matches. The digest file is removed again.
+// Fetches the digest the host publishes with the archive (its digest file, or the release's
+// digest list) into the storage folder and compares it with the archive's SHA-256. Answers why
+// the archive is refused, or empty when it matches. The digest file is removed again.
 QString RefusalOfArchive(const platform::FileItem& archive, const platform::FileItem& storage,
                          const QString& archiveURL) {
   const platform::FileItem digestFile = storage.Child(ffmpeg_setup::DigestFileName(archive.Name()));
@@ -36,8 +36,8 @@ QString RefusalOfArchive(const platform::FileItem& archive, const platform::File
     if (run.exitCode != 0) {
       refusal = messages::DigestDownloadFailed(run.exitCode);
     } else {
-      const ffmpeg_setup::DigestCheck check =
-          ffmpeg_setup::VerifyArchiveDigest(archive.Path(), digestFile.Path());
+      const ffmpeg_setup::DigestCheck check = ffmpeg_setup::VerifyArchiveDigest(
+          archive.Path(), digestFile.Path(), ffmpeg_setup::ListedArchiveName(archiveURL));
       if (!check.matches) refusal = check.reason;
     }
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "ffmpeg_setup/download_source.h"
 #include "ffmpeg_setup/messages.h"
 #include "ffmpeg_setup/names.h"
+#include "ffmpeg_setup/search_path.h"
 #include "ffmpeg_setup/storage.h"
 #include "main_window/win_main.h"
 #include "platform/core/debug_output.h"
@@ -17,15 +18,20 @@ QString winMain::FFmpegExecutableName() {
 }
 
 QString winMain::FFmpegDownloadURL() {
-  return ffmpeg_setup::FFmpegDownloadURL(ffmpeg_setup::DownloadBaseURL());
+  return ffmpeg_setup::FFmpegDownloadURL(ffmpeg_setup::DownloadBaseURL(),
+                                         ffmpeg_setup::DownloadProcessor());
 }
 
 platform::FileItem winMain::GetFFmpegStorageFolder() {
   try {
-    const platform::FileItem appFolder = platform::ExecutableFile().Parent();
-    if (appFolder.IsNull()) return {};
+#ifdef Q_OS_WIN
+    const platform::FileItem parent = platform::ExecutableFile().Parent();
+#else
+    const platform::FileItem parent = platform::AppDataFolder();
+#endif
+    if (parent.IsNull()) return {};
     QString error;
-    const QString folder = ffmpeg_setup::EnsureFFmpegStorageFolder(appFolder.Path(), &error);
+    const QString folder = ffmpeg_setup::EnsureFFmpegStorageFolder(parent.Path(), &error);
     if (folder.isEmpty()) throw platform::IOError(error);
     return platform::FileItem(folder);
   } catch (const std::exception& e) {
@@ -58,7 +64,15 @@ platform::FileItem winMain::LocateExistingFFmpeg() {
     // An unreadable resources folder only means no copy there.
   }
   const platform::FileItem storage = GetFFmpegStorageFolder();
-  if (storage.IsNull()) return {};
-  const platform::FileItem candidate = storage.Child(FFmpegExecutableName());
-  return candidate.Exists() ? candidate : platform::FileItem();
+  if (!storage.IsNull()) {
+    const platform::FileItem candidate = storage.Child(FFmpegExecutableName());
+    if (candidate.Exists()) return candidate;
+  }
+#ifdef Q_OS_WIN
+  return {};
+#else
+  // A system FFmpeg is used where it is, with the ffprobe beside it.
+  const QString onPath = ffmpeg_setup::FindFFmpegOnSearchPath(platform::ProgramSearchPath());
+  return onPath.isEmpty() ? platform::FileItem() : platform::FileItem(onPath);
+#endif
 }

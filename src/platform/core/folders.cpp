@@ -35,12 +35,25 @@ FileItem FolderLocations::ExecutableFile() const {
 FileItem FolderLocations::ExecutableFolder() const { return ExecutableFile().Parent(); }
 
 FileItem FolderLocations::ResourcesFolder() const {
-  return ExecutableFolder().Child(u"resources"_s);
+  const FileItem beside = ExecutableFolder().Child(u"resources"_s);
+  if (beside.IsFolder()) return beside;
+  const FileItem prefix = ExecutableFolder().Parent();
+  if (prefix.IsNull()) return beside;
+  return prefix.Child(u"share"_s).Child(u"quendrove"_s);
 }
 
 FileItem FolderLocations::DocumentsFolder() const {
   const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return path.isEmpty() ? FileItem() : FileItem(path);
+}
+
+FileItem FolderLocations::AppDataFolder() const {
+  const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  return path.isEmpty() ? FileItem() : FileItem(path);
+}
+
+QStringList FolderLocations::ProgramSearchPath() const {
+  return qEnvironmentVariable("PATH").split(QDir::listSeparator());
 }
 
 FileItem FolderLocations::TemporaryFolder() const {
@@ -70,6 +83,10 @@ FileItem DialogStartFolder(const QStringList& files) {
   }
   return DocumentsFolder();
 }
+
+FileItem AppDataFolder() { return Locations().AppDataFolder(); }
+
+QStringList ProgramSearchPath() { return Locations().ProgramSearchPath(); }
 
 void SetFolderLocationsForTesting(const FolderLocations* locations) { gTestLocations = locations; }
 

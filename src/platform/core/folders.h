@@ -15,15 +15,23 @@ class FolderLocations {
   virtual ~FolderLocations() = default;
   virtual FileItem ExecutableFile() const;    // The running program.
   virtual FileItem ExecutableFolder() const;  // Parent of ExecutableFile().
-  virtual FileItem ResourcesFolder() const;   // "resources" beside the executable.
+  // "resources" beside the executable when that folder exists (a build tree), otherwise the
+  // installed data folder "../share/quendrove" next to the executable's folder.
+  virtual FileItem ResourcesFolder() const;
   virtual FileItem DocumentsFolder() const;   // The user's Documents folder, or null.
   virtual FileItem TemporaryFolder() const;   // The private temporary folder of this process.
+  // The user's data folder of this application (it may not exist yet), or null.
+  virtual FileItem AppDataFolder() const;
+  // The folders of the program search path (PATH), in order, as written there.
+  virtual QStringList ProgramSearchPath() const;
 };
 
 FileItem ExecutableFile();
 FileItem ExecutableFolder();  // Parent of ExecutableFile().
 FileItem ResourcesFolder();
 FileItem DocumentsFolder();  // Null when the system names none.
+FileItem AppDataFolder();    // Null when the system names none.
+QStringList ProgramSearchPath();
 // A private folder of this process (mode 0700) under the system's temporary folder, created on
 // first use and removed with its contents when the process exits. Throws IOError when it cannot
 // be created.

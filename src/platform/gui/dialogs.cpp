@@ -7,13 +7,29 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
 
 namespace {
 
-DialogService* gTestService = nullptr;
+DialogService* gReplacement = nullptr;
+
+// Dialogs of a run without a user: nothing waits for an answer.
+class ConsoleDialogs final : public DialogService {
+ public:
+  FileItem ShowOpenDialog(const QString&, const FileType&, const FileItem&) override { return {}; }
+  FileItem ShowSaveDialog(const QString&, const QString&, const FileType&, const FileItem&) override {
+    return {};
+  }
+  void ShowMessageBox(const QString& text) override {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+  }
+  bool OpenURL(const QString&) override { return false; }
+};
 
 QWidget* DialogParent() {
   QWidget* parent = QApplication::activeModalWidget();
@@ -62,14 +78,14 @@ QString NameFilter(const FileType& type) {
 }
 
 FileItem ShowOpenDialog(const QString& prompt, const FileType& type, const FileItem& startFolder) {
-  if (gTestService != nullptr) return gTestService->ShowOpenDialog(prompt, type, startFolder);
+  if (gReplacement != nullptr) return gReplacement->ShowOpenDialog(prompt, type, startFolder);
   return ItemFromDialog(QFileDialog::getOpenFileName(DialogParent(), prompt, startFolder.NativePath(),
                                                      NameFilter(type), nullptr, DialogOptions()));
 }
 
 FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, const FileType& type,
                         const FileItem& startFolder) {
-  if (gTestService != nullptr) return gTestService->ShowSaveDialog(prompt, suggestedName, type, startFolder);
+  if (gReplacement != nullptr) return gReplacement->ShowSaveDialog(prompt, suggestedName, type, startFolder);
   // The dialog reads a relative name against the process's current folder.
   const QString start = startFolder.IsNull() ? suggestedName : QDir(startFolder.Path()).filePath(suggestedName);
   return ItemFromDialog(QFileDialog::getSaveFileName(DialogParent(), prompt, QDir::toNativeSeparators(start),
@@ -77,8 +93,8 @@ FileItem ShowSaveDialog(const QString& prompt, const QString& suggestedName, con
 }
 
 void ShowMessageBox(const QString& text) {
-  if (gTestService != nullptr) {
-    gTestService->ShowMessageBox(text);
+  if (gReplacement != nullptr) {
+    gReplacement->ShowMessageBox(text);
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
@@ -89,10 +105,15 @@ void ShowMessageBox(const QString& text) {
 }
 
 bool OpenURL(const QString& url) {
-  if (gTestService != nullptr) return gTestService->OpenURL(url);
+  if (gReplacement != nullptr) return gReplacement->OpenURL(url);
   return QDesktopServices::openUrl(QUrl(url));
 }
 
-void SetDialogServiceForTesting(DialogService* service) { gTestService = service; }
+void SetDialogServiceForTesting(DialogService* service) { gReplacement = service; }
+
+void UseConsoleDialogs() {
+  static ConsoleDialogs console;
+  gReplacement = &console;
+}
 
 }  // namespace platform

@@ -42,6 +42,10 @@ void ShowMessageBox(const QString& text);
 // Opens a URL in the default web browser; false when that fails.
 bool OpenURL(const QString& url);
 
+// For a run without a user (a conversion from the command line): a message box writes its text
+// to the standard error output, file dialogs are cancelled and no browser is opened.
+void UseConsoleDialogs();
+
 // Installs a dialog service for tests; nullptr restores the real dialogs. The caller keeps
 // ownership.
 void SetDialogServiceForTesting(DialogService* service);

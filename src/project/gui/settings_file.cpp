@@ -64,6 +64,10 @@ void winMain::LoadSettingsPressed() {
     return;
   }
   if (chosen.IsNull()) return;
+  OpenSettingsFile(chosen);
+}
+
+void winMain::OpenSettingsFile(const platform::FileItem& chosen) {
   if (!chosen.Exists()) {
     ReportStatus(msg::SettingsFileNotFound());
     return;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class winMain;
+
+// What the command line asks of a start: "Quendrove [--convert] [project.tavrel]".
+struct StartOptions {
+  QString projectFile;  // The project file to open, as given; empty for none.
+  bool convert = false;  // Convert the project once FFmpeg is ready, then quit.
+  bool help = false;
+  QString error;  // Why the command line was refused; empty when it was not.
+};
+
+// Reads the arguments (the program first).
+StartOptions ParseStartOptions(const QStringList& arguments);
+
+// The text shown for --help and after a refused command line.
+QString StartOptionsHelp();
+
+// Opens the project file in the main window. With convert, converts it once FFmpeg is ready and
+// ends the event loop with 0 when the book was written, 1 otherwise; the final status goes to the
+// standard output or error output.
+void RunStartOptions(const StartOptions& options, winMain& window);
