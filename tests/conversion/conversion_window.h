@@ -18,6 +18,7 @@
 #include "main_window/win_main.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_wait.h"
+#include "support/process_list.h"
 #include "support/qt_print.h"
 
 struct ConversionTag;
@@ -151,20 +152,7 @@ inline QStringList Entries(const platform::FileItem& folder) {
   return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Whether a process runs that was started from the given program path (a child of this test).
-inline bool ProcessRunsFrom(const QString& fragment) {
-  const QDir proc(QStringLiteral("/proc"));
-  for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool isNumber = false;
-    pid.toLongLong(&isNumber);
-    if (!isNumber) continue;
-    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly)) continue;
-    const QString text = QString::fromUtf8(cmdline.readAll().replace('\0', ' '));
-    if (text.contains(fragment)) return true;
-  }
-  return false;
-}
+using test_support::ProcessRunsFrom;
 
 // Calls check every few milliseconds from the event loop (also from the conversion's own
 // polling) until it answers true.
