@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "conversion/messages.h"
 #include "main_window/win_main.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_wait.h"
@@ -239,6 +240,21 @@ class ConversionWindow : public test_support::MainWindowFixture {
   void ConvertAndWait() {
     window->ConvertButton()->Button()->click();
     EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 120000));
+  }
+
+  // Presses "Create Audiobook", presses Stop once ready() holds, and waits until the conversion
+  // has ended, stopped by the user and without a message box.
+  void ConvertAndStopWhen(const std::function<bool()>& ready) {
+    Watcher stop([&] {
+      if (!ready()) return false;
+      EXPECT_TRUE(window->StopButton()->Visible());
+      window->StopButton()->Button()->click();
+      return true;
+    });
+    ConvertAndWait();
+    EXPECT_TRUE(stop.Done());
+    EXPECT_EQ(Status(), conversion::messages::kStoppedByUser);
+    EXPECT_EQ(env.messageBoxes, QStringList());
   }
 
   QStringList TempEntries() const { return Entries(env.Temporary()); }

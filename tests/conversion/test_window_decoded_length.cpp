@@ -18,15 +18,7 @@ TEST_F(DecodedLength, StopEndsTheMeasurement) {
   AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 1.0, 550)});
   SetOutput(Output().Path());
   const QString measuring = QStringLiteral("-i ") + env.Temporary().Path() + QStringLiteral("/reduced-1-");
-  Watcher stop([&] {
-    if (!ProcessRunsFrom(measuring)) return false;
-    W().StopButton()->Button()->click();
-    return true;
-  });
-  ConvertAndWait();
-  EXPECT_TRUE(stop.Done());
-  EXPECT_EQ(Status(), messages::kStoppedByUser);
-  EXPECT_EQ(env.messageBoxes, QStringList());
+  ConvertAndStopWhen([&] { return ProcessRunsFrom(measuring); });
   EXPECT_EQ(Log().count(messages::kReducingSourceAudio), 1);
   EXPECT_FALSE(Log().contains(messages::kReductionFailed)) << Log().toStdString();
   EXPECT_FALSE(Log().contains(messages::kReducedAudioReady)) << Log().toStdString();
