@@ -38,7 +38,11 @@ class ClosingWindow : public ConversionWindow {
       live->ConvertButton()->Button()->click();
       inConvertHandler = false;
     });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    // A limit of this run only: a timer left behind would end a later test's run.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &limit, [] { QCoreApplication::exit(99); });
+    limit.start(60000);
     const int code = QApplication::exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
