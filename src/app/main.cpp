@@ -4,6 +4,7 @@
 #include "app/gui/command_line.h"
 #include "main_window/win_main.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/process_endings.h"
 #include "project/file_types.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   }
   // A conversion from the command line waits for no one: message boxes go to the error output.
   if (options.convert) platform::UseConsoleDialogs();
+  platform::SetUpProcessEndings();
   project::FileTypeGroup1::AllFileTypes();
   _NewAppInstance(app);
   _MakeDefaultView();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace conversion {
 
@@ -68,16 +69,26 @@ qint64 ExtractElapsedMS(const QString& line) {
 
 qint64 ParseDecodedLengthMS(const QString& progressOutput) {
   static const QString kKey = QStringLiteral("out_time_us=");
-  QString value;
-  bool found = false;
+  static const QString kProgressKey = QStringLiteral("progress=");
+  static const QString kEnd = QStringLiteral("progress=end");
+  // Each progress block ends with a "progress=" line; only the block that ends the run counts.
+  std::optional<QString> blockValue;
+  std::optional<QString> value;
+  bool ended = false;
   for (const QString& line : SplitOutputLines(progressOutput)) {
-    if (!line.startsWith(kKey)) continue;
-    value = line.mid(kKey.size());
-    found = true;
+    if (line.startsWith(kKey)) {
+      blockValue = line.mid(kKey.size());
+    } else if (line.startsWith(kProgressKey)) {
+      if (line == kEnd) {
+        value = blockValue;
+        ended = true;
+      }
+      blockValue.reset();
+    }
   }
-  if (!found || value.isEmpty()) return -1;
+  if (!ended || !value || value->isEmpty()) return -1;
   qint64 microseconds = 0;
-  for (const QChar c : value) {
+  for (const QChar c : *value) {
     if (!IsAsciiDigit(c)) return -1;
     if (microseconds > (std::numeric_limits<qint64>::max() - 9) / 10) return -1;
     microseconds = microseconds * 10 + (c.unicode() - u'0');

@@ -10,9 +10,10 @@ namespace conversion {
 // the same in every locale.
 qint64 ExtractElapsedMS(const QString& line);
 
-// Length in milliseconds of the audio a decoding run reported: the last "out_time_us=" value of
-// its progress output, rounded to the nearest millisecond. -1 when the output holds no such
-// value or the last one is not a positive number of microseconds.
+// Length in milliseconds of the audio a decoding run reported: the "out_time_us=" value of the
+// progress block that ends with "progress=end", rounded to the nearest millisecond. -1 when the
+// output holds no such complete block (a cut or partial run) or its value is not a positive
+// number of microseconds.
 qint64 ParseDecodedLengthMS(const QString& progressOutput);
 
 // Splits one block of FFmpeg output into lines: CR LF, a lone CR and a lone LF all end a line,

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <climits>
 #include <stdexcept>
 
 #include "platform/core/file_item.h"
@@ -35,6 +38,69 @@ void RefuseLineBreak(const QString& value, const QString& what) {
 QString Absolute(const QString& pathText, const QString& baseFolder) {
   const QDir base(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder);
   return QDir::toNativeSeparators(base.absoluteFilePath(QDir::fromNativeSeparators(pathText)));
+}
+
+// A path the system takes has fewer bytes than PATH_MAX, and no name in it more than NAME_MAX.
+constexpr qsizetype kMaxPathBytes = PATH_MAX - 1;
+constexpr qsizetype kMaxNameBytes = NAME_MAX;
+
+// At least the number of bytes the character takes in the file system's encoding (UTF-8).
+qsizetype Utf8Bytes(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return 1;
+  if (u < 0x800) return 2;
+  if (c.isSurrogate()) return 2;  // a pair takes four
+  return 3;
+}
+
+// Where a track line's path ends: at the first "|" whose left side names an existing file, or
+// else at the first "|" (-1 for none). Only left sides the system could take as a path are
+// tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass.
+qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExists,
+                         const QString& baseFolder) {
+  const qsizetype first = line.indexOf(u'|');
+  if (first < 0) return first;
+  qsizetype pathBytes = 0;
+  qsizetype nameBytes = 0;
+  bool blank = true;
+  int tries = 0;
+  for (qsizetype at = 0; at < line.size(); ++at) {
+    const QChar c = line.at(at);
+    if (c == u'|' && !blank && nameBytes > 0 && nameBytes <= kMaxNameBytes) {
+      if (tries++ == kMaxSplitTries) break;
+      if (fileExists(Absolute(line.left(at), baseFolder))) return at;
+    }
+    if (c == u'/') {
+      if (nameBytes > kMaxNameBytes) break;  // no longer left side can name a file
+      nameBytes = 0;
+    } else {
+      nameBytes += Utf8Bytes(c);
+    }
+    pathBytes += Utf8Bytes(c);
+    if (pathBytes > kMaxPathBytes) break;
+    if (!c.isSpace()) blank = false;
+  }
+  return first;
+}
+
+[[noreturn]] void RefuseEncoding(const char* encoding) {
+  Fail(QStringLiteral("the file is not valid %1 text").arg(QLatin1StringView(encoding)));
+}
+
+// The file's text: UTF-8, or UTF-16 or UTF-32 when a byte-order mark says so.
+QString DecodeSettingsBytes(const QByteArray& data) {
+  const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data);
+  const QStringConverter::Encoding encoding = marked.value_or(QStringConverter::Utf8);
+  QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(data);
+  // The decoders of UTF-16 and UTF-32 pass a cut last unit and a lone surrogate without an error.
+  qsizetype unit = 1;
+  if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) unit = 2;
+  if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) unit = 4;
+  if (decoder.hasError() || data.size() % unit != 0 || !text.isValidUtf16()) {
+    RefuseEncoding(QStringConverter::nameForEncoding(encoding));
+  }
+  return text;
 }
 
 }  // namespace
@@ -90,14 +156,7 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
 
   for (const QString& line : trackLines) {
     // A path may itself hold "|": prefer the first split whose path names an existing file.
-    qsizetype split = line.indexOf(u'|');
-    for (qsizetype at = split; at >= 0; at = line.indexOf(u'|', at + 1)) {
-      const QString left = line.left(at);
-      if (!left.trimmed().isEmpty() && fileExists(Absolute(left, baseFolder))) {
-        split = at;
-        break;
-      }
-    }
+    const qsizetype split = TrackLineSplit(line, fileExists, baseFolder);
     LoadedTrackLine entry;
     entry.pathText = split < 0 ? line : line.left(split);
     entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1);
@@ -136,11 +195,16 @@ LoadResult LoadSettingsFile(const QString& path) {
   QFile file(path);
   if (QFileInfo(path).isDir()) Fail(QStringLiteral("Is a directory"));
   if (!file.open(QIODevice::ReadOnly)) Fail(file.errorString());
-  const QByteArray data = file.readAll();
+  const QString tooLarge =
+      QStringLiteral("the file is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
+  if (file.size() > kMaxSettingsFileBytes) Fail(tooLarge);
+  // Read no more than the limit allows, also from a file that grows or has no size.
+  const QByteArray data = file.read(kMaxSettingsFileBytes + 1);
   if (file.error() != QFileDevice::NoError) Fail(file.errorString());
+  if (data.size() > kMaxSettingsFileBytes) Fail(tooLarge);
   // A folder is no file: a path's "|" never ends at a folder that happens to share its start.
   return ParseSettingsText(
-      QString::fromUtf8(data),
+      DecodeSettingsBytes(data),
       [](const QString& p) {
         const QFileInfo info(p);
         return info.exists() && !info.isDir();

@@ -49,10 +49,16 @@ struct LoadResult {
 // Whether a file (not a folder) exists at an absolute path.
 using FileExistsPredicate = std::function<bool(const QString& absolutePath)>;
 
+// At most this many left sides of "|" are tried against the file system per track line.
+inline constexpr int kMaxSplitTries = 32;
+// A larger settings file is refused before it is read.
+inline constexpr qint64 kMaxSettingsFileBytes = 64 * 1024 * 1024;
+
 // Parses a settings file's text. Accepts a leading byte-order mark and CR LF, LF or CR line
 // endings; headers and keys match in any letter case; the last "Title=" and the last of
 // "OutputPath="/"OutputField=" win. A track line is split at the first "|" whose left side names
-// an existing file, or else at its first "|"; a line without "|" is a path alone. Relative paths
+// an existing file, or else at its first "|"; a line without "|" is a path alone. Only left sides
+// that could be a path on this system are tried, the first kMaxSplitTries of them. Relative paths
 // count from `baseFolder` (the current folder when empty).
 LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fileExists,
                              const QString& baseFolder = {});
@@ -62,8 +68,9 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
 void SaveSettingsFile(const QString& path, const ProjectSettings& settings);
 
 // Reads and parses a settings file; relative track paths count from the file's folder, and a
-// folder counts as no file. Throws
-// std::runtime_error with the reason when the file cannot be read.
+// folder counts as no file. The text is UTF-8, or UTF-16 or UTF-32 with a byte-order mark.
+// Throws std::runtime_error with the reason when the file cannot be read, is larger than
+// kMaxSettingsFileBytes, or is not valid text in its encoding.
 LoadResult LoadSettingsFile(const QString& path);
 
 }  // namespace project

@@ -15,9 +15,11 @@
 #include <functional>
 #include <memory>
 
+#include "conversion/messages.h"
 #include "main_window/win_main.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_wait.h"
+#include "support/process_list.h"
 #include "support/qt_print.h"
 
 struct ConversionTag;
@@ -151,20 +153,7 @@ inline QStringList Entries(const platform::FileItem& folder) {
   return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Whether a process runs that was started from the given program path (a child of this test).
-inline bool ProcessRunsFrom(const QString& fragment) {
-  const QDir proc(QStringLiteral("/proc"));
-  for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool isNumber = false;
-    pid.toLongLong(&isNumber);
-    if (!isNumber) continue;
-    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly)) continue;
-    const QString text = QString::fromUtf8(cmdline.readAll().replace('\0', ' '));
-    if (text.contains(fragment)) return true;
-  }
-  return false;
-}
+using test_support::ProcessRunsFrom;
 
 // Calls check every few milliseconds from the event loop (also from the conversion's own
 // polling) until it answers true.
@@ -251,6 +240,21 @@ class ConversionWindow : public test_support::MainWindowFixture {
   void ConvertAndWait() {
     window->ConvertButton()->Button()->click();
     EXPECT_TRUE(test_support::WaitUntil([this] { return !Access::IsConverting(*window); }, 120000));
+  }
+
+  // Presses "Create Audiobook", presses Stop once ready() holds, and waits until the conversion
+  // has ended, stopped by the user and without a message box.
+  void ConvertAndStopWhen(const std::function<bool()>& ready) {
+    Watcher stop([&] {
+      if (!ready()) return false;
+      EXPECT_TRUE(window->StopButton()->Visible());
+      window->StopButton()->Button()->click();
+      return true;
+    });
+    ConvertAndWait();
+    EXPECT_TRUE(stop.Done());
+    EXPECT_EQ(Status(), conversion::messages::kStoppedByUser);
+    EXPECT_EQ(env.messageBoxes, QStringList());
   }
 
   QStringList TempEntries() const { return Entries(env.Temporary()); }

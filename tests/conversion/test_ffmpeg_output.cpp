@@ -76,22 +76,34 @@ TEST(SplitOutputLines, ProgressUpdatesSeparatedByLoneCR) {
   EXPECT_EQ(ExtractElapsedMS(lines[2]), 900);
 }
 
-TEST(ParseDecodedLengthMS, LastOutTimeRoundedToMilliseconds) {
+// Only the complete block that ends the run counts; a cut or partial output measures nothing.
+TEST(ParseDecodedLengthMS, OutTimeOfTheEndingBlockRoundedToMilliseconds) {
   const struct {
     const char* output;
     qint64 ms;
   } cases[] = {
       {"out_time_us=2132\nprogress=continue\nout_time_us=1234512\nprogress=end\n", 1235},
       {"out_time_us=777143\r\nprogress=end", 777},
-      {"out_time_us=1500\n", 2},  // a half rounds up
-      {"out_time_us=499\n", 0},
-      {"out_time_us=1000\nout_time_us=N/A\n", -1},  // the last value counts
-      {"out_time_us=0\n", -1},
-      {"out_time_us=-5000\n", -1},
-      {"out_time_us=\n", -1},
-      {"frame=0\nout_time=00:00:01.000000\n", -1},
+      {"bitrate=N/A\r\nout_time_us=777143\r\nspeed=N/A\rprogress=end\r\n", 777},
+      {"out_time_us=1500\nprogress=end\n", 2},  // a half rounds up
+      {"out_time_us=499\nprogress=end\n", 0},
+      {"out_time_us=1000\nout_time_us=N/A\nprogress=end\n", -1},  // the block's last value counts
+      {"out_time_us=0\nprogress=end\n", -1},
+      {"out_time_us=-5000\nprogress=end\n", -1},
+      {"out_time_us=\nprogress=end\n", -1},
+      {"frame=0\nout_time=00:00:01.000000\nprogress=end\n", -1},
+      {"out_time_us=99999999999999999999999\nprogress=end\n", -1},
       {"", -1},
-      {"out_time_us=99999999999999999999999\n", -1},
+      // Cut short: no block has ended the run.
+      {"out_time_us=1234512\n", -1},
+      {"out_time_us=2132\nprogress=continue\nout_time_us=1234512\n", -1},
+      {"out_time_us=2132\nprogress=continue\n", -1},
+      {"out_time_us=1234512\nprogress=e", -1},
+      {"out_time_us=1234512\nprogress=ended\n", -1},
+      // The ending block without its own value does not borrow an earlier block's.
+      {"out_time_us=2132\nprogress=continue\nprogress=end\n", -1},
+      // Error lines after the end change nothing.
+      {"out_time_us=3000000\nprogress=end\n[mp3 @ 0x1] error\n", 3000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(conversion::ParseDecodedLengthMS(QString::fromUtf8(c.output)), c.ms) << c.output;

@@ -209,16 +209,7 @@ TEST_F(Conversion, StopDuringReductionReducesNoFurtherTrack) {
   AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 1.5, 550),
                     Tone(QStringLiteral("c.wav"), 1.0, 660)});
   SetOutput(Output().Path());
-  Watcher stop([this] {
-    if (Log().count(QStringLiteral("Reducing source audio")) < 2) return false;
-    EXPECT_TRUE(W().StopButton()->Visible());
-    W().StopButton()->Button()->click();
-    return true;
-  });
-  ConvertAndWait();
-  EXPECT_TRUE(stop.Done());
-  EXPECT_EQ(Status(), messages::kStoppedByUser);
-  EXPECT_EQ(env.messageBoxes, QStringList());
+  ConvertAndStopWhen([this] { return Log().count(QStringLiteral("Reducing source audio")) >= 2; });
   EXPECT_EQ(Log().count(QStringLiteral("Reducing source audio")), 2);
   EXPECT_TRUE(Log().contains(QStringLiteral("\nStop requested. Finishing current FFmpeg step...\n")));
   EXPECT_FALSE(Output().Exists());

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/core/command_line.h"
@@ -286,6 +287,39 @@ TEST(ProcessRunner, RestartAfterCompletionRunsAgain) {
   EXPECT_EQ(recorder.output.trimmed(), u"second"_s);
   EXPECT_EQ(runner.ExitCode(), 2);
   EXPECT_EQ(runner.CommandLine(), Python(u"import sys; print('second'); sys.exit(2)"_s));
+}
+
+// --- Children end with this process ----------------------------------------------------------
+
+// What the child reads back as its parent-death signal (PR_GET_PDEATHSIG).
+QString ParentDeathSignalProbe() {
+  return Python(
+      u"import ctypes; s = ctypes.c_int(); ctypes.CDLL(None).prctl(2, ctypes.byref(s)); print(s.value)"_s);
+}
+
+TEST(ChildProcesses, GetKilledWhenThisProcessDies) {
+  EXPECT_EQ(platform::RunProcess(ParentDeathSignalProbe()).output.trimmed(), u"9"_s);
+  ProcessRunner runner;
+  EventRecorder recorder;
+  recorder.Attach(runner);
+  runner.Start(ParentDeathSignalProbe());
+  ASSERT_TRUE(test_support::WaitUntil([&] { return recorder.completed; }));
+  EXPECT_EQ(recorder.output.trimmed(), u"9"_s);
+}
+
+// The system kills a child when the thread that started it ends: only the application's thread,
+// which lives as long as the process, starts children.
+TEST(ChildProcesses, AreNotStartedFromAnotherThread) {
+  bool refused = false;
+  std::thread other([&] {
+    try {
+      platform::RunProcess(CommandOf({u"true"_s}));
+    } catch (const platform::ProcessError&) {
+      refused = true;
+    }
+  });
+  other.join();
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <vector>
@@ -152,6 +154,44 @@ TEST(ParseSettings, TrackLinesKeepFileOrderWithMissingOnes) {
   EXPECT_EQ(r.trackLines[2].chapterTitle, QStringLiteral("B"));
 }
 
+// The "|" split tries the file system for few left sides, whatever the line holds, and still
+// finds a path with "|" in it.
+TEST(ParseSettings, PipeSplitMakesFewChecks) {
+  const QString existing = QStringLiteral("/x/a|b|c.mp3");
+  const struct {
+    const char* name;
+    QString line;
+    QString path;     // where the line splits
+    QString chapter;
+    int maxChecks;
+  } cases[] = {
+      {"many pipes", QStringLiteral("a") + QString(200000, u'|') + QStringLiteral("T"),
+       QStringLiteral("/base/a"), QString(199999, u'|') + QStringLiteral("T"), 33},
+      {"many pipes after the file", existing + QString(200000, u'|'), existing,
+       QString(199999, u'|'), 4},
+      {"long name then pipes", QString(300, u'n') + QString(200000, u'|'),
+       QStringLiteral("/base/") + QString(300, u'n'), QString(199999, u'|'), 1},
+      {"long folder name then pipes", QString(300, u'n') + QStringLiteral("/x|") + QString(200000, u'|'),
+       QStringLiteral("/base/") + QString(300, u'n') + QStringLiteral("/x"), QString(200000, u'|'), 1},
+      {"long path then pipes", QStringLiteral("/x/") + QString(5000, u'm') + QString(200000, u'|'),
+       QStringLiteral("/x/") + QString(5000, u'm'), QString(199999, u'|'), 1},
+  };
+  for (const auto& c : cases) {
+    QStringList checked;
+    const LoadResult r = project::ParseSettingsText(
+        QStringLiteral("[Tracks]\n") + c.line,
+        [&](const QString& p) {
+          checked << p;
+          return p == existing;
+        },
+        QStringLiteral("/base"));
+    EXPECT_LE(checked.size(), c.maxChecks) << c.name;
+    ASSERT_EQ(r.trackLines.size(), 1) << c.name;
+    EXPECT_EQ(r.trackLines[0].path, c.path) << c.name;
+    EXPECT_EQ(r.trackLines[0].chapterTitle, c.chapter) << c.name;
+  }
+}
+
 TEST(FormatSettings, ExactLines) {
   EXPECT_EQ(project::FormatSettingsText({}),
             QStringLiteral("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
@@ -249,6 +289,53 @@ TEST_F(SettingsFileTest, PipeSplitSkipsAFolderNamedLikeThePathsStart) {
   ASSERT_EQ(r.trackLines.size(), 1);
   EXPECT_EQ(r.trackLines[0].path, track);
   EXPECT_EQ(r.trackLines[0].chapterTitle, QStringLiteral("Part | One"));
+}
+
+// A file with a UTF-16 or UTF-32 byte-order mark loads as UTF-8 does.
+TEST_F(SettingsFileTest, DecodesByteOrderMarkedEncodings) {
+  const QString track = Touch(QStringLiteral("Kapitel ü|1.mp3"));
+  const QString text = QStringLiteral("[Settings]\r\nTitle=Das Buch ü 𝄞\r\n[Tracks]\r\n") + track +
+                       QStringLiteral("|Erstes | Kapitel\r\n");
+  for (const QStringConverter::Encoding encoding :
+       {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE,
+        QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+    ASSERT_TRUE(test_support::WriteBytes(file, encoder.encode(text)));
+    const LoadResult r = project::LoadSettingsFile(file);
+    const char* name = QStringConverter::nameForEncoding(encoding);
+    EXPECT_EQ(r.settings.title, QStringLiteral("Das Buch ü 𝄞")) << name;
+    EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("Erstes | Kapitel")}})) << name;
+  }
+}
+
+// What is not text in its encoding, or too large to be a settings file, is refused with a reason.
+TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    qint64 size;  // the file is grown to this size (sparse) when above 0
+    const char* reason;
+  } cases[] = {
+      {"latin-1", QByteArray("[Settings]\nTitle=Caf\xE9\n"), 0, "the file is not valid UTF-8 text"},
+      {"cut UTF-8", QByteArray("[Settings]\nTitle=\xC3"), 0, "the file is not valid UTF-8 text"},
+      {"odd UTF-16", QByteArray("\xFF\xFE[\0S\0x", 7), 0, "the file is not valid UTF-16LE text"},
+      {"lone surrogate", QByteArray("\xFE\xFF\xD8\x00\x00" "A", 6), 0, "the file is not valid UTF-16BE text"},
+      {"over 64 MB", QByteArray("[Settings]\n"), 64 * 1024 * 1024 + 1, "the file is larger than 64 MB"},
+  };
+  for (const auto& c : cases) {
+    const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+    ASSERT_TRUE(test_support::WriteBytes(file, c.bytes));
+    if (c.size > 0) {
+      ASSERT_TRUE(QFile::resize(file, c.size));
+    }
+    try {
+      project::LoadSettingsFile(file);
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.reason) << c.name;
+    }
+  }
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrows) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <functional>
 
 #include "platform/gui/dialogs.h"
@@ -164,6 +165,42 @@ TEST_F(SettingsWindowTest, LoadsAForeignFileTrackByTrack) {
   EXPECT_EQ(Status(), QStringLiteral("Settings loaded from foreign.tavrel"));
 }
 
+// A file a Windows editor saved as "Unicode" (UTF-16 with a byte-order mark) loads whole.
+TEST_F(SettingsWindowTest, LoadsUtf16FilesTitleAndTracks) {
+  const FileItem one = Tone(QStringLiteral("eins.wav"), 0.5);
+  const FileItem two = Tone(QStringLiteral("zwei|2.wav"), 0.5);
+  for (const QStringConverter::Encoding encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+    NewWindow();
+    const FileItem file = env.Sources().Child(QStringLiteral("unicode.tavrel"));
+    const QString text = QStringLiteral("[Settings]\r\nTitle=Märchen\r\nOutputPath=/o/Märchen.m4b\r\n\r\n"
+                                        "[Tracks]\r\n") +
+                         one.NativePath() + QStringLiteral("|Erstes\r\n") + two.NativePath() +
+                         QStringLiteral("|Zweites\r\n");
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    ASSERT_TRUE(test_support::WriteBytes(file.Path(), encoder.encode(text)));
+    Load(file);
+    const char* name = QStringConverter::nameForEncoding(encoding);
+    EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("Märchen")) << name;
+    EXPECT_EQ(W().OutputField()->Text(), QStringLiteral("/o/Märchen.m4b")) << name;
+    EXPECT_EQ(Files(Tracks()), (QStringList{one.Path(), two.Path()})) << name;
+    EXPECT_EQ(ChapterTitles(), (QStringList{QStringLiteral("Erstes"), QStringLiteral("Zweites")})) << name;
+    EXPECT_EQ(Status(), QStringLiteral("Settings loaded from unicode.tavrel")) << name;
+  }
+}
+
+// A track line of 200,000 "|" loads at once, as a path of its first part.
+TEST_F(SettingsWindowTest, LoadsALineOfManyPipes) {
+  const FileItem one = Tone(QStringLiteral("one.wav"), 0.5);
+  const FileItem file = env.Sources().Child(QStringLiteral("pipes.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(
+      file.Path(), QByteArray("[Settings]\nTitle=Pipes\n[Tracks]\nmissing") + QByteArray(200000, '|') +
+                       QByteArray("\n") + one.NativePath().toUtf8() + QByteArray("|One\n")));
+  Load(file);
+  EXPECT_EQ(W().TitleField()->Text(), QStringLiteral("Pipes"));
+  EXPECT_EQ(Files(Tracks()), QStringList{one.Path()});
+  EXPECT_EQ(Log(), QStringLiteral("Skipped missing file: missing\nSettings loaded from pipes.tavrel"));
+}
+
 struct FailureCase {
   const char* name;
   bool save;  // press Save, else Load
@@ -232,7 +269,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Settings file not found."},
         FailureCase{"LoadAFolder", false, false,
                     [](const test_support::TestEnvironment& env) { return env.Sources(); },
-                    "Unable to load settings: Is a directory"}),
+                    "Unable to load settings: Is a directory"},
+        FailureCase{"LoadLatin1", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      const FileItem file = env.Sources().Child(QStringLiteral("latin1.tavrel"));
+                      EXPECT_TRUE(test_support::WriteBytes(file.Path(), "[Settings]\nTitle=Caf\xE9\n[Tracks]\n"));
+                      return file;
+                    },
+                    "Unable to load settings: the file is not valid UTF-8 text"},
+        FailureCase{"LoadHugeFile", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      const FileItem file = env.Sources().Child(QStringLiteral("huge.tavrel"));
+                      EXPECT_TRUE(test_support::WriteBytes(file.Path(), "[Settings]\nTitle=Huge\n"));
+                      EXPECT_TRUE(QFile::resize(file.Path(), 65 * 1024 * 1024));
+                      return file;
+                    },
+                    "Unable to load settings: the file is larger than 64 MB"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A save that cannot be completed says why and leaves the earlier file whole.

@@ -117,10 +117,7 @@ void MainMenuBar::Untitled0() {
                              QStringLiteral("E&xit"), QString());
   quit->setMenuRole(QAction::QuitRole);
   // Closing the windows first lets the main window end what it runs before the quit.
-  connect(quit, &QAction::triggered, this, [] {
-    QApplication::closeAllWindows();
-    platform::Quit(0);
-  });
+  connect(quit, &QAction::triggered, this, [] { platform::CloseWindowsAndQuit(0); });
 }
 
 void MainMenuBar::Untitled1() {

@@ -31,7 +31,10 @@ bool winMain::PrepareReducedTracks() {
     bar->SetValue(0);
   }
 
-  const auto log = [this](const QString& text) { AddLogMessage(text); };
+  const auto log = [this](const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) AddLogMessage(trimmed);
+  };
   for (qsizetype i = 0;; ++i) {
     if (i >= mAudioTracks.size()) break;
     if (mStopRequested) return false;
@@ -59,7 +62,8 @@ bool winMain::PrepareReducedTracks() {
 
     qint64 lengthMS = -1;
     try {
-      const int exitCode = conversion::RunPolled(this, command, mStopRequested, true, log);
+      const int exitCode =
+          conversion::RunPolled(this, command, mStopRequested, conversion::OnStop::AskToStop, log);
       if (exitCode != 0) {
         AddLogMessage(messages::kReductionFailedWithExitCode + QString::number(exitCode));
         mChapterLogPrefix.clear();
@@ -69,10 +73,16 @@ bool winMain::PrepareReducedTracks() {
       // The length of the audio the reduced file decodes to: the audio the final join plays.
       // The container's own estimate holds the encoder's delay and padding, which would move
       // every later chapter mark.
+      // A stop ends the measurement at once; the conversion goes no further.
       QString progress;
       const int measureExit = conversion::RunPolled(
           this, conversion::BuildDecodedLengthCommand(mFFmpegPath, reduced.NativePath()),
-          mStopRequested, false, [&progress](const QString& text) { progress += text + u'\n'; });
+          mStopRequested, conversion::OnStop::End, [&progress](const QString& text) { progress += text; });
+      if (mStopRequested) {
+        mChapterLogPrefix.clear();
+        DropReducedFile(reduced);
+        return false;
+      }
       lengthMS = measureExit == 0 ? conversion::ParseDecodedLengthMS(progress) : -1;
       if (lengthMS <= 0) {
         const QString details = progress.trimmed();

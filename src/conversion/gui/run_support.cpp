@@ -22,24 +22,24 @@ QStringList ChapterTitlesOf(const project::AudioTracks& tracks) {
   return titles;
 }
 
-int RunPolled(QObject* owner, const QString& commandLine, const bool& stopRequested,
-              bool sendStopRequest, const std::function<void(const QString&)>& output) {
+int RunPolled(QObject* owner, const QString& commandLine, const bool& stopRequested, OnStop onStop,
+              const std::function<void(const QString&)>& output) {
   // Deleting the runner ends a process that still runs.
   const auto runner = std::make_unique<platform::ProcessRunner>(owner);
   runner->setObjectName(kPolledRunnerName);
   runner->Start(commandLine);
   while (runner->IsRunning()) {
-    if (sendStopRequest && stopRequested && !runner->Write(StopRequestText())) {
+    if (stopRequested && (onStop == OnStop::End || !runner->Write(StopRequestText()))) {
       try {
         runner->Close();
       } catch (const std::exception&) {
       }
     }
-    const QString text = runner->ReadAll().trimmed();
+    const QString text = runner->ReadAll();
     if (!text.isEmpty()) output(text);
     platform::WaitForEvents(kPollMilliseconds);
   }
-  const QString rest = runner->ReadAll().trimmed();
+  const QString rest = runner->ReadAll();
   if (!rest.isEmpty()) output(rest);
   return runner->ExitCode();
 }

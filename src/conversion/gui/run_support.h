@@ -31,12 +31,18 @@ void RemoveQuietly(const platform::FileItem& file);
 // The chapter titles of the tracks, in order.
 QStringList ChapterTitlesOf(const project::AudioTracks& tracks);
 
-// Runs one command line as a child of owner and waits for it by polling: each pass writes the
-// stop request when sendStopRequest and stopRequested hold, hands new output (trimmed, when not
-// empty) to output, and waits briefly for process output or user-interface events, which are
+// What a polled run does once a stop was requested.
+enum class OnStop {
+  AskToStop,  // write the stop request on every pass, and let the process finish
+  End,        // end the process at once: its result is of no use any more
+};
+
+// Runs one command line as a child of owner and waits for it by polling: each pass acts on a
+// stop request as onStop says while stopRequested holds, hands new output (as it arrived, when
+// not empty) to output, and waits briefly for process output or user-interface events, which are
 // processed then. Returns the exit code once the process has ended. Throws std::exception when
 // the process cannot be started or the platform fails; the process is ended then.
-int RunPolled(QObject* owner, const QString& commandLine, const bool& stopRequested,
-              bool sendStopRequest, const std::function<void(const QString&)>& output);
+int RunPolled(QObject* owner, const QString& commandLine, const bool& stopRequested, OnStop onStop,
+              const std::function<void(const QString&)>& output);
 
 }  // namespace conversion

@@ -2,8 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,10 +26,64 @@ const FolderLocations& Locations() {
   return gTestLocations != nullptr ? *gTestLocations : real;
 }
 
-// The private temporary folder; removed by its destructor when the process exits.
-QTemporaryDir& ProcessTemporaryDir() {
-  static QTemporaryDir dir(QDir::tempPath() + u"/quendrove-XXXXXX"_s);
+// The private temporary folder, marked as this process's by a lock that dies with the process.
+// Both go when the process exits.
+class ProcessTemporaryDir final {
+ public:
+  ProcessTemporaryDir() : mDir(QDir::tempPath() + u"/"_s + kTemporaryFolderPrefix + u"XXXXXX"_s) {
+    if (!mDir.isValid()) return;
+    mLock = std::make_unique<QLockFile>(mDir.filePath(kTemporaryFolderLockName));
+    mLock->setStaleLockTime(0);
+    if (!mLock->tryLock(0)) mLock.reset();
+  }
+  ~ProcessTemporaryDir() { mLock.reset(); }  // unlocks before the folder is removed
+  ProcessTemporaryDir(const ProcessTemporaryDir&) = delete;
+  ProcessTemporaryDir& operator=(const ProcessTemporaryDir&) = delete;
+
+  const QTemporaryDir& Dir() const { return mDir; }
+
+ private:
+  QTemporaryDir mDir;
+  std::unique_ptr<QLockFile> mLock;
+};
+
+ProcessTemporaryDir& TheProcessTemporaryDir() {
+  static ProcessTemporaryDir dir;
   return dir;
+}
+
+// Whether path is a real folder (not a link) of this user.
+bool IsOwnFolder(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid();
+}
+
+bool IsPlainFile(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Removes a leftover folder whose owner has died: taking its lock proves that. Links inside are
+// removed as links, never followed.
+void RemoveIfStale(const QString& folder) {
+  const QString lockPath = folder + u"/"_s + kTemporaryFolderLockName;
+  if (!IsOwnFolder(folder) || !IsPlainFile(lockPath)) return;
+  QLockFile lock(lockPath);
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return;
+  QDir dir(folder);
+  for (const QFileInfo& entry :
+       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (entry.fileName() == kTemporaryFolderLockName) continue;
+    if (entry.isDir() && !entry.isSymLink()) {
+      QDir(entry.filePath()).removeRecursively();
+    } else {
+      QFile::remove(entry.filePath());
+    }
+  }
+  lock.unlock();
+  QDir().rmdir(folder);
 }
 
 }  // namespace
@@ -57,7 +119,7 @@ QStringList FolderLocations::ProgramSearchPath() const {
 }
 
 FileItem FolderLocations::TemporaryFolder() const {
-  QTemporaryDir& dir = ProcessTemporaryDir();
+  const QTemporaryDir& dir = TheProcessTemporaryDir().Dir();
   if (!dir.isValid()) throw IOError(u"Cannot create the temporary folder: "_s + dir.errorString());
   return FileItem(dir.path());
 }
@@ -87,6 +149,15 @@ FileItem DialogStartFolder(const QStringList& files) {
 FileItem AppDataFolder() { return Locations().AppDataFolder(); }
 
 QStringList ProgramSearchPath() { return Locations().ProgramSearchPath(); }
+
+void RemoveStaleTemporaryFolders(const QString& baseFolder) {
+  static const QRegularExpression kOwnName(u"^"_s + QRegularExpression::escape(kTemporaryFolderPrefix) +
+                                           u"[A-Za-z0-9]{6}$"_s);
+  const QDir base(baseFolder);
+  for (const QString& name : base.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (kOwnName.match(name).hasMatch()) RemoveIfStale(base.filePath(name));
+  }
+}
 
 void SetFolderLocationsForTesting(const FolderLocations* locations) { gTestLocations = locations; }
 

@@ -33,13 +33,22 @@ FileItem DocumentsFolder();  // Null when the system names none.
 FileItem AppDataFolder();    // Null when the system names none.
 QStringList ProgramSearchPath();
 // A private folder of this process (mode 0700) under the system's temporary folder, created on
-// first use and removed with its contents when the process exits. Throws IOError when it cannot
-// be created.
+// first use and removed with its contents when the process exits. A lock file inside marks it as
+// the folder of a running process. Throws IOError when it cannot be created.
 FileItem TemporaryFolder();
 
 // Where a file dialog starts: the folder of the first of the files (absolute path texts, empty
 // ones skipped) whose folder exists, otherwise the Documents folder (null when there is none).
 FileItem DialogStartFolder(const QStringList& files);
+
+// The private temporary folder's name is this prefix and six letters or digits; its lock file.
+inline const QString kTemporaryFolderPrefix = QStringLiteral("quendrove-");
+inline const QString kTemporaryFolderLockName = QStringLiteral(".lock");
+
+// Removes the private temporary folders that processes now dead left in baseFolder: folders of
+// that naming, owned by this user and reached without a link, whose lock no live process holds.
+// Folders without a lock are left alone. Failures are ignored.
+void RemoveStaleTemporaryFolders(const QString& baseFolder);
 
 // Installs folder locations for tests; nullptr restores the real ones. The caller keeps ownership.
 void SetFolderLocationsForTesting(const FolderLocations* locations);

@@ -1,11 +1,16 @@
 #include "platform/core/process_runner.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "platform/core/command_line.h"
 
@@ -37,8 +42,25 @@ Invocation ParseCommandLine(const QString& commandLine) {
   return invocation;
 }
 
+// A child ends with this process: the system kills it when the thread that started it ends, so
+// children are started from the application's thread only, which lives as long as the process.
+void EndWithThisProcess(QProcess& process) {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app != nullptr && QThread::currentThread() != app->thread()) {
+    throw ProcessError(u"Child processes are started from the application's thread only"_s);
+  }
+  const pid_t parent = ::getpid();
+  // Runs in the child before exec: only async-signal-safe calls.
+  process.setChildProcessModifier([parent] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have died before the request was made.
+    if (::getppid() != parent) ::_exit(127);
+  });
+}
+
 void StartOrThrow(QProcess& process, const Invocation& invocation) {
   process.setProcessChannelMode(QProcess::MergedChannels);
+  EndWithThisProcess(process);
   process.start(invocation.program, invocation.arguments, QIODevice::ReadWrite);
   if (!process.waitForStarted(-1)) {
     throw ProcessError(u"Cannot start "_s + invocation.program + u": "_s + process.errorString());

@@ -24,6 +24,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
+void CloseWindowsAndQuit(int exitCode) {
+  QApplication::closeAllWindows();
+  Quit(exitCode);
+}
+
 QString ExecutableDisplayName() { return ExecutableFile().DisplayName(); }
 
 }  // namespace platform

@@ -22,6 +22,9 @@ class Application : public QApplication {
 // Ends the event loop (and any nested one) with exitCode. Safe to call more than once.
 void Quit(int exitCode);
 
+// Closes the windows, so that each ends what it runs, then quits with exitCode.
+void CloseWindowsAndQuit(int exitCode);
+
 // The executable's name as the system shows it.
 QString ExecutableDisplayName();
 
