@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 #include "platform/core/clock.h"
@@ -50,6 +51,8 @@ class TestEnvironment final : public platform::FolderLocations,
   QStringList saveSuggestedNames;
   QList<platform::FileType> dialogTypes;
   QStringList messageBoxes;
+  // Called while a message box is shown, as the modal box would wait.
+  std::function<void(const QString&)> onMessageBox;
   QStringList openedUrls;
   QStringList debugLines;
 
