@@ -91,33 +91,37 @@ TEST(StreamItems, MainWindow) {
                      Int("DefaultLocation", 2), Bool("Visible", true), Bool("HasBackgroundColor", false)});
 }
 
+// The fourteen items that every label, text field and push button of the main window begins with.
+std::vector<Item> Placed(const char* name, qint64 left, qint64 top, qint64 width, qint64 height, qint64 tabIndex,
+                         bool lockLeft = true, bool lockRight = false) {
+  return {Txt("Name", name),         Int("Index", kNoGroup),          Int("Left", left),
+          Int("Top", top),           Int("Width", width),             Int("Height", height),
+          Bool("LockLeft", lockLeft), Bool("LockTop", true),           Bool("LockRight", lockRight),
+          Bool("LockBottom", false), Int("TabIndex", tabIndex),       Int("TabPanelIndex", 0),
+          Bool("TabStop", false),    Bool("AllowAutoDeactivate", true)};
+}
+
+std::vector<Item> Joined(std::vector<Item> first, std::initializer_list<Item> rest) {
+  first.insert(first.end(), rest);
+  return first;
+}
+
 // The five labels share one item order; the values per label stand in the rows below.
 struct LabelRow {
   const char* name;
   const char* text;
-  qint64 top;
-  qint64 height;
-  qint64 tabIndex;
-  bool multiline;
-  bool bold;
+  qint64 top, height, tabIndex;
+  bool multiline, bold;
   double fontSize;
 };
 
 std::vector<Item> LabelItems(const LabelRow& r) {
-  return {Txt("Name", r.name),        Int("Index", kNoGroup),
-          Int("Left", 16),            Int("Top", r.top),
-          Int("Width", 720),          Int("Height", r.height),
-          Bool("LockLeft", true),     Bool("LockTop", true),
-          Bool("LockRight", false),   Bool("LockBottom", false),
-          Int("TabIndex", r.tabIndex), Int("TabPanelIndex", 0),
-          Bool("TabStop", false),     Bool("AllowAutoDeactivate", true),
-          Bool("Enabled", true),      Txt("Tooltip", ""),
-          Bool("Multiline", r.multiline), Bool("Selectable", false),
-          Int("TextAlignment", 0),    Bool("Transparent", false),
-          Txt("Text", r.text),        Bool("Visible", true),
-          Bool("Bold", r.bold),       Bool("Italic", false),
-          Txt("FontName", "System"),  Bool("Underline", false),
-          Real("FontSize", r.fontSize), Int("FontUnit", 0)};
+  return Joined(Placed(r.name, 16, r.top, 720, r.height, r.tabIndex),
+                {Bool("Enabled", true), Txt("Tooltip", ""), Bool("Multiline", r.multiline),
+                 Bool("Selectable", false), Int("TextAlignment", 0), Bool("Transparent", false),
+                 Txt("Text", r.text), Bool("Visible", true), Bool("Bold", r.bold), Bool("Italic", false),
+                 Txt("FontName", "System"), Bool("Underline", false), Real("FontSize", r.fontSize),
+                 Int("FontUnit", 0)});
 }
 
 TEST(StreamItems, MainWindowLabels) {
@@ -134,32 +138,19 @@ TEST(StreamItems, MainWindowLabels) {
 struct FieldRow {
   const char* name;
   const char* hint;
-  qint64 top;
-  qint64 width;
-  qint64 height;
-  qint64 tabIndex;
+  qint64 top, width, height, tabIndex;
   double fontSize;
 };
 
 std::vector<Item> FieldItems(const FieldRow& r) {
-  return {Txt("Name", r.name),           Int("Index", kNoGroup),
-          Int("Left", 16),               Int("Top", r.top),
-          Int("Width", r.width),         Int("Height", r.height),
-          Bool("LockLeft", true),        Bool("LockTop", true),
-          Bool("LockRight", false),      Bool("LockBottom", false),
-          Int("TabIndex", r.tabIndex),   Int("TabPanelIndex", 0),
-          Bool("TabStop", false),        Bool("AllowAutoDeactivate", true),
-          Bool("HasBorder", true),       Bool("Enabled", true),
-          Txt("Format", ""),             Txt("Tooltip", ""),
-          Bool("Password", false),       Bool("Transparent", false),
-          Bool("AllowFocusRing", true),  Bool("Visible", true),
-          Txt("FontName", "System"),     Real("FontSize", r.fontSize),
-          Int("FontUnit", 0),            Bool("Bold", false),
-          Bool("Italic", false),         Bool("Underline", false),
-          Txt("Hint", r.hint),           Txt("Text", ""),
-          Bool("AllowTabs", false),      Int("TextAlignment", 0),
-          Bool("AllowSpellChecking", false), Int("MaximumCharactersAllowed", 0),
-          Txt("ValidationMask", ""),     Bool("ReadOnly", false)};
+  return Joined(Placed(r.name, 16, r.top, r.width, r.height, r.tabIndex),
+                {Bool("HasBorder", true), Bool("Enabled", true), Txt("Format", ""), Txt("Tooltip", ""),
+                 Bool("Password", false), Bool("Transparent", false), Bool("AllowFocusRing", true),
+                 Bool("Visible", true), Txt("FontName", "System"), Real("FontSize", r.fontSize),
+                 Int("FontUnit", 0), Bool("Bold", false), Bool("Italic", false), Bool("Underline", false),
+                 Txt("Hint", r.hint), Txt("Text", ""), Bool("AllowTabs", false), Int("TextAlignment", 0),
+                 Bool("AllowSpellChecking", false), Int("MaximumCharactersAllowed", 0),
+                 Txt("ValidationMask", ""), Bool("ReadOnly", false)});
 }
 
 TEST(StreamItems, MainWindowTextFields) {
@@ -174,33 +165,19 @@ TEST(StreamItems, MainWindowTextFields) {
 struct ButtonRow {
   const char* name;
   const char* caption;
-  qint64 left;
-  qint64 top;
-  qint64 width;
-  qint64 height;
-  bool lockLeft;
-  bool lockRight;
+  qint64 left, top, width, height;
+  bool lockLeft, lockRight;
   qint64 tabIndex;
   double fontSize;
-  bool bold;
-  bool visible;
+  bool bold, visible;
 };
 
 std::vector<Item> ButtonItems(const ButtonRow& r) {
-  return {Txt("Name", r.name),          Int("Index", kNoGroup),
-          Int("Left", r.left),          Int("Top", r.top),
-          Int("Width", r.width),        Int("Height", r.height),
-          Bool("LockLeft", r.lockLeft), Bool("LockTop", true),
-          Bool("LockRight", r.lockRight), Bool("LockBottom", false),
-          Int("TabIndex", r.tabIndex),  Int("TabPanelIndex", 0),
-          Bool("TabStop", false),       Bool("AllowAutoDeactivate", true),
-          Int("MacButtonStyle", 0),     Bool("Cancel", false),
-          Txt("Caption", r.caption),    Bool("Default", false),
-          Bool("Enabled", true),        Txt("Tooltip", ""),
-          Bool("Transparent", false),   Bool("Visible", r.visible),
-          Txt("FontName", "System"),    Real("FontSize", r.fontSize),
-          Int("FontUnit", 0),           Bool("Bold", r.bold),
-          Bool("Italic", false),        Bool("Underline", false)};
+  return Joined(Placed(r.name, r.left, r.top, r.width, r.height, r.tabIndex, r.lockLeft, r.lockRight),
+                {Int("MacButtonStyle", 0), Bool("Cancel", false), Txt("Caption", r.caption),
+                 Bool("Default", false), Bool("Enabled", true), Txt("Tooltip", ""), Bool("Transparent", false),
+                 Bool("Visible", r.visible), Txt("FontName", "System"), Real("FontSize", r.fontSize),
+                 Int("FontUnit", 0), Bool("Bold", r.bold), Bool("Italic", false), Bool("Underline", false)});
 }
 
 TEST(StreamItems, MainWindowPushButtons) {
