@@ -42,16 +42,4 @@ const FileType& FileTypeGroup1::AudioInput() {
   return AllFileTypes().at(2);
 }
 
-QString DialogFilter(const FileType& type) {
-  QStringList patterns;
-  for (const QString& ext : type.extensions) patterns << u'*' + ext;
-  return type.name + QStringLiteral(" (") + patterns.join(u' ') + u')';
-}
-
-bool HasExtensionOf(const FileType& type, const QString& fileName) {
-  for (const QString& ext : type.extensions)
-    if (fileName.endsWith(ext, Qt::CaseInsensitive)) return true;
-  return false;
-}
-
 }  // namespace project

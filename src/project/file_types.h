@@ -32,11 +32,4 @@ class FileTypeGroup1 final {
   static const QList<FileType>& AllFileTypes();  // in that order
 };
 
-// A dialog filter for one type, e.g. "audio (*.mp3 *.wav *.aac)".
-QString DialogFilter(const FileType& type);
-
-// Whether a file name ends in one of the type's extensions (letters compared without regard to
-// case).
-bool HasExtensionOf(const FileType& type, const QString& fileName);
-
 }  // namespace project

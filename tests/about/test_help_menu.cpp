@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -46,7 +47,7 @@ TEST_F(HelpMenuTest, AboutShowsTheOneAboutWindowEveryTime) {
   EXPECT_TRUE(about->isVisible());
   EXPECT_EQ(about->lblVersionNumber()->Text(), QStringLiteral("1.2.0"));
 
-  Choose("HelpAbout");
+  EXPECT_TRUE(MainMenuBar::Instance()->RunHandler(QStringLiteral("HelpAbout")));
   EXPECT_EQ(RegisteredAboutWindow(), about.data());
 
   about->Button1()->Button()->click();
@@ -91,13 +92,20 @@ TEST_F(HelpMenuTest, MainAboutAndLicenseWindowsAreOpenTogether) {
 }
 
 // A window of another class under the About window's name is no About window: the action fails
-// with a nil object, and through the menu the failure stays inside the handler.
+// with a nil object. Through the menu the failure stays inside the handler, which answers False
+// and goes to the debugger output, and no About window is made.
 TEST_F(HelpMenuTest, AFailingActionShowsNothingAndRaisesNoFurther) {
   QWidget stranger;
   platform::RegisterWindow(QStringLiteral("winAbout.winAbout"), &stranger);
   EXPECT_THROW(main->_HelpAbout_Action(), about::NilObjectException);
-  Choose("HelpAbout");
-  EXPECT_FALSE(stranger.isVisible());
+  env.debugLines.clear();
+  EXPECT_FALSE(MainMenuBar::Instance()->RunHandler(QStringLiteral("HelpAbout")));
+  ASSERT_EQ(env.debugLines.size(), 1);
+  EXPECT_TRUE(env.debugLines.at(0).startsWith(QStringLiteral("Action error: "))) << env.debugLines.at(0).toStdString();
+  EXPECT_EQ(RegisteredAboutWindow(), &stranger);
+  int aboutWindows = 0;
+  for (QWidget* widget : QApplication::allWidgets()) aboutWindows += qobject_cast<winAbout*>(widget) != nullptr;
+  EXPECT_EQ(aboutWindows, 0);
   platform::UnregisterWindow(QStringLiteral("winAbout.winAbout"), &stranger);
 }
 

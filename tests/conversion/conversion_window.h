@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstring>
 #include <functional>
@@ -174,6 +175,70 @@ class Watcher final {
   std::function<bool()> check_;
   QTimer timer_;
   bool done_ = false;
+};
+
+// Records, in order, what the user sees change while a conversion runs or ends: the buttons'
+// converting state (the Stop button shown), the progress bar shown or hidden, the status line,
+// each message box, and the removal of the conversion's listed temporary files. Changes are seen
+// when the log or the status changes, a message box opens, or the Stop button or the progress bar
+// is shown or hidden; files removed in between are reported before the change that follows.
+class EffectRecorder final : public QObject {
+ public:
+  EffectRecorder(winMain& window, test_support::TestEnvironment& env) : window_(window), env_(env) {
+    last_ = Now();
+    QObject::connect(window.LogTextArea()->Editor()->document(), &QTextDocument::contentsChanged, this,
+                     [this] { Tick(); });
+    window.StopButton()->Widget()->installEventFilter(this);
+    window.ProgressIndicator()->Widget()->installEventFilter(this);
+    env.onMessageBox = [this](const QString& text) {
+      Tick();
+      effects_ << QStringLiteral("box: ") + text;
+    };
+  }
+  ~EffectRecorder() override { env_.onMessageBox = nullptr; }
+  EffectRecorder(const EffectRecorder&) = delete;
+  EffectRecorder& operator=(const EffectRecorder&) = delete;
+
+  const QStringList& Effects() const { return effects_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Tick();
+    return false;
+  }
+
+ private:
+  struct State {
+    bool converting = false;
+    bool progressShown = false;
+    QString status;
+    int listedFiles = 0;
+  };
+
+  State Now() const {
+    int listed = 0;
+    for (const platform::FileItem& file : Access::ReducedTrackFiles(window_)) listed += file.Exists();
+    listed += !Access::ConcatFile(window_).IsNull() && Access::ConcatFile(window_).Exists();
+    listed += !Access::MetadataFile(window_).IsNull() && Access::MetadataFile(window_).Exists();
+    return {window_.StopButton()->Visible(), window_.ProgressIndicator()->Visible(), window_.StatusLabel()->Text(),
+            listed};
+  }
+
+  void Tick() {
+    const State now = Now();
+    if (last_.listedFiles > 0 && now.listedFiles == 0) effects_ << QStringLiteral("temporary files removed");
+    if (now.status != last_.status) effects_ << QStringLiteral("status: ") + now.status;
+    if (now.progressShown != last_.progressShown)
+      effects_ << (now.progressShown ? QStringLiteral("progress shown") : QStringLiteral("progress hidden"));
+    if (now.converting != last_.converting)
+      effects_ << (now.converting ? QStringLiteral("buttons converting") : QStringLiteral("buttons idle"));
+    last_ = now;
+  }
+
+  winMain& window_;
+  test_support::TestEnvironment& env_;
+  State last_;
+  QStringList effects_;
 };
 
 // A world with ffmpeg and ffprobe, and a main window in it whose FFmpeg is found. The track list

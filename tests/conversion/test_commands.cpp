@@ -54,7 +54,11 @@ TEST(BuildReducedMP3Command, ExactTextAndArguments) {
 }
 
 TEST(StopRequestText, QuitKeyAndLineEnding) {
-  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q") + platform::kLineEnding);
+#ifdef Q_OS_WIN
+  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q\r\n"));
+#else
+  EXPECT_EQ(conversion::StopRequestText(), QStringLiteral("q\n"));
+#endif
 }
 
 TEST(BuildDecodedLengthCommand, ExactText) {

@@ -1,6 +1,8 @@
 // "Create Audiobook" from end to end through the window: a whole book, every failure path,
 // Stop during the reduction and during the final run, and a press while converting.
 
+#include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include "conversion/messages.h"
@@ -31,8 +33,33 @@ TEST_F(Conversion, FiveMixedTracksBecomeBookWithTitleAndChapters) {
       env.Root().Child(QStringLiteral("new folder")).Child(QStringLiteral("My book.m4b"));
   SetOutput(output.Path());
 
+  // The progress bar from the press until the final run starts: hidden while the durations are
+  // checked, busy, one step per reduced track, then busy again. A value set and replaced again
+  // before anything else happens is not seen.
+  platform::ProgressBar* bar = W().ProgressIndicator();
+  QStringList progress;
+  bool provisional = false;
+  bool finalRun = false;
+  const auto note = [&](bool valueChange) {
+    if (finalRun) return;
+    const QString now = !bar->Visible()        ? QStringLiteral("hidden")
+                        : bar->Indeterminate() ? QStringLiteral("busy")
+                                               : QStringLiteral("%1 of %2").arg(bar->Value()).arg(bar->MaximumValue());
+    if (valueChange && provisional) progress.removeLast();
+    if (progress.isEmpty() || progress.last() != now) progress << now;
+    provisional = valueChange;
+    finalRun = Status() == messages::kRunningFFmpeg;
+  };
+  const QObject watching;
+  QObject::connect(bar->Bar(), &QProgressBar::valueChanged, &watching, [&] { note(true); });
+  QObject::connect(W().LogTextArea()->Editor()->document(), &QTextDocument::contentsChanged, &watching,
+                   [&] { note(false); });
+
   ConvertAndWait();
 
+  EXPECT_EQ(progress, (QStringList{QStringLiteral("hidden"), QStringLiteral("busy"), QStringLiteral("0 of 5"), QStringLiteral("1 of 5"),
+                                   QStringLiteral("2 of 5"), QStringLiteral("3 of 5"), QStringLiteral("4 of 5"),
+                                   QStringLiteral("5 of 5"), QStringLiteral("busy")}));
   EXPECT_EQ(Status(), messages::kConversionComplete);
   EXPECT_EQ(env.messageBoxes, QStringList());
   ExpectIdle();
@@ -83,6 +110,8 @@ enum class Failure {
   MetadataNotWritten,
   LaunchFails,
   FFmpegExitsNonZero,
+  CompletedWithoutRunner,
+  StopWriteFails,
 };
 
 struct FailureCase {
@@ -91,6 +120,8 @@ struct FailureCase {
   const char* box;     // Empty: no message box.
   const char* status;  // The status line afterwards.
   const char* logged;  // A line the activity log ends up holding, or empty.
+  // What the user sees change from the press on, in order (a trailing "*" ends a prefix).
+  std::vector<const char*> effects;
 };
 
 class FailurePaths : public ConversionWindow, public ::testing::WithParamInterface<FailureCase> {
@@ -111,8 +142,9 @@ class FailurePaths : public ConversionWindow, public ::testing::WithParamInterfa
   platform::FileItem blocker_;
 };
 
-TEST_P(FailurePaths, ReportsAndLeavesIdleWindowWithoutTemporaryFiles) {
+TEST_P(FailurePaths, ReportsInOrderAndLeavesIdleWindowWithoutTemporaryFiles) {
   const FailureCase& c = GetParam();
+  std::unique_ptr<Watcher> during;
   switch (c.failure) {
     case Failure::NoOutputPath:
       // Typed into the field: the buttons are not looked at again.
@@ -139,7 +171,8 @@ TEST_P(FailurePaths, ReportsAndLeavesIdleWindowWithoutTemporaryFiles) {
       break;
     }
     case Failure::ReducedLengthUnmeasurable:
-      UseFFmpeg(WrappedFFmpeg(QStringLiteral("case \"$*\" in *-progress*) exit 1;; esac\nexec \"$REAL\" \"$@\"\n")));
+      UseFFmpeg(WrappedFFmpeg(
+          QStringLiteral("case \"$*\" in *reduced-2-*-progress*) exit 1;; esac\nexec \"$REAL\" \"$@\"\n")));
       break;
     case Failure::ConcatNotWritten:
       Block(QStringLiteral("concat-100.txt"));
@@ -157,9 +190,47 @@ TEST_P(FailurePaths, ReportsAndLeavesIdleWindowWithoutTemporaryFiles) {
       // Only one missing folder level is created: FFmpeg cannot write the output.
       SetOutput(env.Root().Child(QStringLiteral("a")).Path() + QStringLiteral("/b/book.m4b"));
       break;
+    case Failure::CompletedWithoutRunner:
+      // The final run's end arrives as an event that carries no runner.
+      UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
+      AddThroughDialog(Tone(QStringLiteral("long.wav"), 3.0, 550));
+      during = std::make_unique<Watcher>([this] {
+        platform::ProcessRunner* runner = Access::ConversionShell(W());
+        if (runner == nullptr) return false;
+        runner->disconnect(&W());
+        Access::OnConversionCompleted(W(), nullptr);
+        return true;
+      });
+      break;
+    case Failure::StopWriteFails:
+      // Stop is pressed as FFmpeg ends, before the end is handled: the request cannot be written.
+      UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
+      during = std::make_unique<Watcher>([this] {
+        platform::ProcessRunner* runner = Access::ConversionShell(W());
+        auto* process = runner != nullptr ? runner->findChild<QProcess*>() : nullptr;
+        if (process == nullptr) return false;
+        QObject::connect(process, &QProcess::finished, runner, [this] { W().StopButton()->Button()->click(); });
+        return true;
+      });
+      break;
   }
 
+  EffectRecorder recorder(W(), env);
   ConvertAndWait();
+  if (during) {
+    EXPECT_TRUE(during->Done());
+  }
+
+  ASSERT_EQ(recorder.Effects().size(), static_cast<qsizetype>(c.effects.size()))
+      << recorder.Effects().join(u'\n').toStdString();
+  for (qsizetype i = 0; i < recorder.Effects().size(); ++i) {
+    const QString expected = QString::fromUtf8(c.effects[static_cast<std::size_t>(i)]);
+    if (expected.endsWith(u'*')) {
+      EXPECT_TRUE(recorder.Effects()[i].startsWith(expected.chopped(1))) << recorder.Effects()[i].toStdString();
+    } else {
+      EXPECT_EQ(recorder.Effects()[i], expected);
+    }
+  }
 
   const QStringList boxes = *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList();
   EXPECT_EQ(env.messageBoxes, boxes);
@@ -180,27 +251,60 @@ TEST_P(FailurePaths, ReportsAndLeavesIdleWindowWithoutTemporaryFiles) {
   }
 }
 
+// The effects of a conversion that fails in its preparation, after the reduction has begun.
+const char* const kConverting = "buttons converting";
+const char* const kShown = "progress shown";
+const char* const kHidden = "progress hidden";
+const char* const kRemoved = "temporary files removed";
+const char* const kIdle = "buttons idle";
+const char* const kPreparing = "status: Preparing reduced chapter audio...";
+const char* const kRunning = "status: Running FFmpeg...";
+const std::vector<const char*> kReductionFailed = {
+    kConverting, kShown,  kPreparing, kHidden, kRemoved, "box: Unable to create temporary reduced MP3 files.",
+    "status: Failed to prepare reduced chapter audio.", kIdle};
+
 INSTANTIATE_TEST_SUITE_P(
     Paths, FailurePaths,
     ::testing::Values(
-        FailureCase{Failure::NoOutputPath, "NoOutputPath", "Please choose an output file.", "Ready", ""},
+        FailureCase{Failure::NoOutputPath, "NoOutputPath", "Please choose an output file.", "Ready", "",
+                    {"box: Please choose an output file."}},
         FailureCase{Failure::DurationUnreadable, "DurationUnreadable",
                     "Unable to read the duration for one or more files. Make sure FFmpeg can open them.",
-                    "Ready", ""},
+                    "Ready", "",
+                    {"box: Unable to read the duration for one or more files. Make sure FFmpeg can open them."}},
         FailureCase{Failure::SourceDisappears, "SourceDisappears", "Unable to create temporary reduced MP3 files.",
-                    "Failed to prepare reduced chapter audio.", "a - Reduced audio ready"},
+                    "Failed to prepare reduced chapter audio.", "a - Reduced audio ready", kReductionFailed},
         FailureCase{Failure::ReductionFails, "ReductionFails", "Unable to create temporary reduced MP3 files.",
-                    "Failed to prepare reduced chapter audio.", "video - Reduction failed with exit code 1"},
+                    "Failed to prepare reduced chapter audio.", "video - Reduction failed with exit code 1",
+                    kReductionFailed},
         FailureCase{Failure::ReducedLengthUnmeasurable, "ReducedLengthUnmeasurable",
                     "Unable to create temporary reduced MP3 files.", "Failed to prepare reduced chapter audio.",
-                    "a - Reduction failed: the length of the reduced audio could not be measured"},
+                    "b - Reduction failed: the length of the reduced audio could not be measured",
+                    kReductionFailed},
         FailureCase{Failure::ConcatNotWritten, "ConcatNotWritten",
                     "Unable to create the concat file in the temporary folder.",
-                    "Preparing reduced chapter audio...", ""},
+                    "Preparing reduced chapter audio...", "",
+                    {kConverting, kShown, kPreparing, kHidden, kRemoved, kIdle,
+                     "box: Unable to create the concat file in the temporary folder."}},
         FailureCase{Failure::MetadataNotWritten, "MetadataNotWritten", "Unable to create the metadata description.",
-                    "Preparing reduced chapter audio...", ""},
-        FailureCase{Failure::LaunchFails, "LaunchFails", "", "Unable to launch FFmpeg: ", ""},
-        FailureCase{Failure::FFmpegExitsNonZero, "FFmpegExitsNonZero", "", "FFmpeg exited with code 1", ""}),
+                    "Preparing reduced chapter audio...", "",
+                    {kConverting, kShown, kPreparing, kHidden, "box: Unable to create the metadata description.",
+                     kRemoved, kIdle}},
+        FailureCase{Failure::LaunchFails, "LaunchFails", "", "Unable to launch FFmpeg: ", "",
+                    {kConverting, kShown, kPreparing, kRunning, kHidden, "status: Unable to launch FFmpeg: *",
+                     kRemoved, kIdle}},
+        FailureCase{Failure::FFmpegExitsNonZero, "FFmpegExitsNonZero", "", "FFmpeg exited with code 1", "",
+                    {kConverting, kShown, kPreparing, kRunning, kHidden, kRemoved,
+                     "status: FFmpeg exited with code 1", kIdle}},
+        FailureCase{Failure::CompletedWithoutRunner, "CompletedWithoutRunner", "", "FFmpeg exited with code -1",
+                    "",
+                    {kConverting, kShown, kPreparing, kRunning, kHidden, kRemoved,
+                     "status: FFmpeg exited with code -1", kIdle}},
+        FailureCase{Failure::StopWriteFails, "StopWriteFails", "", "Conversion stopped by user",
+                    "Graceful stop request failed: ",
+                    {kConverting, kShown, kPreparing, kRunning,
+                     "status: Stop requested. Finishing current FFmpeg step...", kHidden, kRemoved,
+                     "status: Conversion stopped by user", kIdle}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Stop while the second of three tracks is reduced.

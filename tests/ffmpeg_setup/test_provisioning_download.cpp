@@ -115,6 +115,10 @@ class DownloadFailure : public ProvisioningTest {
 };
 
 TEST_F(DownloadFailure, HttpErrorStatus) {
+  // A file of the archive's name, left from a download in the same second, goes before curl
+  // starts; curl itself writes nothing on an error status.
+  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
+  ASSERT_TRUE(test_support::WriteBytes(QDir::fromNativeSeparators(ArchivePath()), "stale"));
   DownloadAndWait();
   ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
                 Exact(QStringLiteral("FFmpeg download failed (exit code 22)"))});

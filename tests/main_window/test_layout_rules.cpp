@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include "main_window/layout_rules.h"
+#include "platform/controls/column_widths.h"
 
 namespace {
 
@@ -400,7 +403,18 @@ TEST(FilesListSettings, ThreeHeadedColumnsAddingUpToTheWholeWidth) {
   EXPECT_EQ(QString(main_window::kFilesListColumnHeadings[0]), QStringLiteral("File"));
   EXPECT_EQ(QString(main_window::kFilesListColumnHeadings[1]), QStringLiteral("Duration"));
   EXPECT_EQ(QString(main_window::kFilesListColumnHeadings[2]), QStringLiteral("Chapter Title"));
-  EXPECT_EQ(QString(main_window::kFilesListColumnWidths), QStringLiteral("45%,15%,40%"));
+
+  // The widths the three columns get, and what is left of the list: nothing.
+  const struct {
+    int width;
+    std::vector<int> columns;
+  } cases[] = {{720, {324, 108, 288}}, {1000, {450, 150, 400}}, {100, {45, 15, 40}}};
+  for (const auto& c : cases) {
+    const std::vector<int> columns = platform::ComputeColumnWidths(
+        QString(main_window::kFilesListColumnWidths), main_window::kFilesListColumnCount, c.width);
+    EXPECT_EQ(columns, c.columns) << c.width;
+    EXPECT_EQ(std::accumulate(columns.begin(), columns.end(), 0), c.width);
+  }
 }
 
 }  // namespace

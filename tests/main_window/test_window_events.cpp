@@ -14,6 +14,7 @@
 #include "main_window/win_main.h"
 #include "platform/gui/application.h"
 #include "project/reporting.h"
+#include "support/help_windows.h"
 #include "support/local_servers.h"
 #include "support/platform_wait.h"
 #include "support/test_environment.h"
@@ -183,7 +184,8 @@ struct OutputCase {
   const char* label;
   QString before;
   bool documents;
-  bool expectDefault;  // else the text stays as it was
+  bool expectDefault;     // else the text stays as it was
+  bool trackList = true;  // without it nothing at all is configured
 };
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.label; }
@@ -200,6 +202,16 @@ TEST_P(ConfigureOutputField, DefaultOnlyWhenBlank) {
   w->ProgressIndicator()->SetVisible(true);
   w->ConvertButton()->SetHeight(10);
   if (!c.documents) env.SetNoDocuments();
+  if (!c.trackList) {
+    ASSERT_TRUE(w->RemoveControl(u"FilesList"));
+    EXPECT_NO_THROW(Access::ConfigureControls(*w));
+    EXPECT_EQ(w->OutputField()->Text(), c.before);
+    EXPECT_EQ(w->LogTextArea()->Text(), QStringLiteral("old line"));
+    EXPECT_FALSE(w->LogTextArea()->ReadOnly());
+    EXPECT_TRUE(w->ProgressIndicator()->Visible());
+    EXPECT_EQ(w->ConvertButton()->Height(), 10) << "nothing was laid out";
+    return;
+  }
 
   Access::ConfigureControls(*w);
 
@@ -219,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutputCase{"empty", QString(), true, true},
                       OutputCase{"white space", QStringLiteral(" \t  "), true, true},
                       OutputCase{"path with spaces around", QStringLiteral("  /books/my book.m4b "), true, false},
-                      OutputCase{"no Documents folder", QString(), false, false}));
+                      OutputCase{"no Documents folder", QString(), false, false},
+                      OutputCase{"no track list", QString(), true, false, false}));
 
 // ---- Closing ----
 
@@ -236,6 +249,17 @@ TEST_F(Closing, QuitsWithExitCodeZero) {
   QTimer::singleShot(0, window.get(), [&] { window->close(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(window->isVisible());
+}
+
+// The About and License windows open beside it change nothing: the quit comes at once.
+TEST_F(Closing, QuitsWhileTheAboutAndLicenseWindowsAreOpen) {
+  ASSERT_TRUE(window->_HelpAbout_Action());
+  ASSERT_TRUE(window->_HelpLicenseAgreement_Action());
+  QuitScope scope(10000);
+  QTimer::singleShot(0, window.get(), [&] { window->close(); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window->isVisible());
+  test_support::DestroyHelpWindows();
 }
 
 // A quit that began elsewhere (File > Exit) and then the window's close: the second quit ends

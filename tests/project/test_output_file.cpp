@@ -55,19 +55,10 @@ TEST_F(EnsureOutputFolderTest, NothingToDo) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
-TEST(FileTypes, DialogFiltersAndExtensions) {
+TEST(FileTypes, ThreeTypesInOrder) {
   using project::FileTypeGroup1;
-  EXPECT_EQ(project::DialogFilter(FileTypeGroup1::Settings()), QStringLiteral("Settings (*.tavrel)"));
-  EXPECT_EQ(project::DialogFilter(FileTypeGroup1::Audiobook()), QStringLiteral("M4B Audiobook (*.m4b)"));
-  EXPECT_EQ(project::DialogFilter(FileTypeGroup1::AudioInput()), QStringLiteral("audio (*.mp3 *.wav *.aac)"));
   EXPECT_EQ(FileTypeGroup1::AudioInput().ExtensionsText(), QStringLiteral(".mp3;.wav;.aac"));
   EXPECT_EQ(&FileTypeGroup1::Settings(), &FileTypeGroup1::AllFileTypes().at(0));
-
-  const project::FileType& audio = FileTypeGroup1::AudioInput();
-  for (const char* name : {"a.mp3", "b.WAV", "c d.aac"})
-    EXPECT_TRUE(project::HasExtensionOf(audio, QString::fromUtf8(name))) << name;
-  for (const char* name : {"a.m4b", "mp3", "a.mp3.txt", "a.flac"})
-    EXPECT_FALSE(project::HasExtensionOf(audio, QString::fromUtf8(name))) << name;
 }
 
 }  // namespace

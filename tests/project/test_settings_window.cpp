@@ -94,7 +94,8 @@ TEST_P(RoundTripTest, TitleOutputTracksAndChaptersComeBackAndDurationsAreMeasure
                   {QStringLiteral("two|2.wav"), QStringLiteral("Pending"), QStringLiteral("Second | part")},
                   {QStringLiteral("one.wav"), QStringLiteral("Pending"), QStringLiteral("First")},
                   {QStringLiteral("two|2.wav"), QStringLiteral("Pending"), QString()}}));
-    EXPECT_FALSE(Log().contains(QStringLiteral("Running: ")));  // nothing was probed
+    // Nothing was probed, nor was ffprobe looked for.
+    EXPECT_EQ(Log(), QStringLiteral("Settings loaded from book.tavrel"));
     UseResourcesFFmpeg();
     Access::RefreshDurations(W(), false);
   }

@@ -230,12 +230,12 @@ TEST_F(RefreshTest, DoesNothingUntilFFmpegIsReady) {
   MakeTracks({-1, 0}, 1);
   Access::FFmpegPath(W()) = fake->FFmpegPath();
   fake->Answer("12.5", 0);
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
   Access::RefreshDurations(W(), false);
   Access::RefreshDurations(W(), true);
   EXPECT_EQ(fake->Runs(), 0);
   EXPECT_EQ(Durations(), (QList<qint64>{-1, 0}));
-  EXPECT_EQ(RowItems(), items);
+  EXPECT_EQ(TaggedRows(), tagged);
   EXPECT_EQ(Log(), QString());
 }
 
@@ -243,13 +243,13 @@ TEST_F(RefreshTest, MeasuresOnlyMissingDurationsAndRebuildsKeepingTheSelection) 
   MakeTracks({-1, 9'000, 0}, 2);
   UseFake();
   fake->Answer("12.5\n", 0);
-  const auto items = RowItems();
+  ASSERT_EQ(TagRows(), 3);
 
   Access::RefreshDurations(W(), false);
 
   EXPECT_EQ(fake->Runs(), 2);
   EXPECT_EQ(Durations(), (QList<qint64>{12'500, 9'000, 12'500}));
-  EXPECT_NE(RowItems(), items);
+  EXPECT_EQ(TaggedRows(), 0);
   EXPECT_EQ(SelectedRow(), 2);
   EXPECT_EQ(Rows()[0][1], QStringLiteral("00:12"));
   EXPECT_EQ(Rows()[1][1], QStringLiteral("00:09"));
@@ -260,10 +260,10 @@ TEST_F(RefreshTest, WithEveryDurationKnownNothingRuns) {
   MakeTracks({5'000, 7'000}, 1);
   UseFake();
   fake->Answer("12.5", 0);
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
   Access::RefreshDurations(W(), false);
   EXPECT_EQ(fake->Runs(), 0);
-  EXPECT_EQ(RowItems(), items);
+  EXPECT_EQ(TaggedRows(), tagged);
   EXPECT_EQ(SelectedRow(), 1);
 }
 
@@ -271,11 +271,11 @@ TEST_F(RefreshTest, ForceMeasuresAllButKeepsKnownValuesOnFailure) {
   MakeTracks({5'000, -1, 7'000}, 0);
   UseFake();
   fake->Answer("N/A", 1);
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
   Access::RefreshDurations(W(), true);
   EXPECT_EQ(fake->Runs(), 3);
   EXPECT_EQ(Durations(), (QList<qint64>{5'000, -1, 7'000}));
-  EXPECT_EQ(RowItems(), items) << "nothing changed, so no rebuild";
+  EXPECT_EQ(TaggedRows(), tagged) << "nothing changed, so no rebuild";
 
   fake->Answer("0.0004", 0);  // rounds to 0: no measurement either
   Access::RefreshDurations(W(), true);

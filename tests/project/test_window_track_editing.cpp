@@ -83,9 +83,9 @@ TEST_F(TrackEditingTest, MissingOrAbsentFilesAreSkippedSilently) {
   EXPECT_EQ(SelectedRow(), 1) << "the list is rebuilt with the last track selected";
 
   SelectRow(0);
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
   Access::AddTracksFromDialog(W(), {});
-  EXPECT_EQ(RowItems(), items) << "an empty array does not rebuild the list";
+  EXPECT_EQ(TaggedRows(), tagged) << "an empty array does not rebuild the list";
   EXPECT_EQ(SelectedRow(), 0);
 
   Access::AddTracksFromDialog(W(), {platform::FileItem(), env.Sources().Child(QStringLiteral("C.wav")),

@@ -181,14 +181,14 @@ TEST_F(ChapterEditorTest, FillingTheFieldFromATrackChangesNoTrack) {
   // A stored title that typing would trim: filling the editor must leave it as it is.
   Tracks()[1].ChapterTitle = QStringLiteral("  Spaced title  ");
   const std::vector<Row> rows = Rows();
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
 
   SelectRow(1);
 
   EXPECT_EQ(Field()->Text(), QStringLiteral("  Spaced title  "));
   EXPECT_EQ(Tracks()[1].ChapterTitle, QStringLiteral("  Spaced title  "));
   EXPECT_EQ(Rows(), rows) << "the list shows what it showed";
-  EXPECT_EQ(RowItems(), items) << "the list was not rebuilt";
+  EXPECT_EQ(TaggedRows(), tagged) << "the list was not rebuilt";
   EXPECT_FALSE(Access::UpdatingChapterEditor(W()));
   EXPECT_TRUE(W().ChapterApplyButton()->Enabled());
 
@@ -202,7 +202,7 @@ TEST_F(ChapterEditorTest, FillingTheFieldFromATrackChangesNoTrack) {
 TEST_F(ChapterEditorTest, TypingUpdatesOnlyTheTitleCellThenUpdateChapterRebuilds) {
   SelectRow(1);
   std::vector<Row> rows = Rows();
-  const auto items = RowItems();
+  const qint64 tagged = TagRows();
 
   SelectAllInField();
   Type(Field(), QStringLiteral("  Intro "));
@@ -210,7 +210,7 @@ TEST_F(ChapterEditorTest, TypingUpdatesOnlyTheTitleCellThenUpdateChapterRebuilds
   EXPECT_EQ(Tracks()[1].ChapterTitle, QStringLiteral("Intro"));
   rows[1][2] = QStringLiteral("Intro");
   EXPECT_EQ(Rows(), rows) << "only the title cell changed";
-  EXPECT_EQ(RowItems(), items) << "no rebuild while typing";
+  EXPECT_EQ(TaggedRows(), tagged) << "no rebuild while typing";
   EXPECT_EQ(Field()->Text(), QStringLiteral("  Intro ")) << "the field keeps what was typed";
   EXPECT_EQ(Field()->LineEdit()->cursorPosition(), 8);
   EXPECT_EQ(SelectedRow(), 1);
@@ -219,7 +219,7 @@ TEST_F(ChapterEditorTest, TypingUpdatesOnlyTheTitleCellThenUpdateChapterRebuilds
 
   Press(W().ChapterApplyButton());
 
-  EXPECT_NE(RowItems(), items) << "Update Chapter rebuilds the list";
+  EXPECT_EQ(TaggedRows(), 0) << "Update Chapter rebuilds the list";
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(Field()->Text(), QStringLiteral("Intro"));

@@ -106,12 +106,17 @@ class WindowFixture : public test_support::MainWindowFixture {
   qint64 SelectedRow() const { return window->FilesList()->SelectedRowIndex(); }
   void SelectRow(qint64 row) { window->FilesList()->SetSelectedRowIndex(row); }
 
-  // The row items themselves: a rebuilt list has new ones.
-  std::vector<const QTreeWidgetItem*> RowItems() const {
-    std::vector<const QTreeWidgetItem*> items;
-    QTreeWidget* tree = window->FilesList()->Tree();
-    for (int r = 0; r < tree->topLevelItemCount(); ++r) items.push_back(tree->topLevelItem(r));
-    return items;
+  // Tags every row and answers how many there are. A rebuilt list has new rows, without the tag.
+  qint64 TagRows() const {
+    platform::ListBox* list = window->FilesList();
+    for (qint64 r = 0; r < list->RowCount(); ++r) list->SetRowTagAt(r, QStringLiteral("tagged"));
+    return list->RowCount();
+  }
+  qint64 TaggedRows() const {
+    const platform::ListBox* list = window->FilesList();
+    qint64 tagged = 0;
+    for (qint64 r = 0; r < list->RowCount(); ++r) tagged += list->RowTagAt(r) == QStringLiteral("tagged");
+    return tagged;
   }
 
   // Types text into a field key by key, as the keyboard does.

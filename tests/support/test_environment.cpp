@@ -89,7 +89,10 @@ platform::FileItem TestEnvironment::ShowSaveDialog(const QString& prompt, const 
   return saveAnswers.isEmpty() ? platform::FileItem() : saveAnswers.takeFirst();
 }
 
-void TestEnvironment::ShowMessageBox(const QString& text) { messageBoxes << text; }
+void TestEnvironment::ShowMessageBox(const QString& text) {
+  messageBoxes << text;
+  if (onMessageBox) onMessageBox(text);
+}
 
 bool TestEnvironment::OpenURL(const QString& url) {
   openedUrls << url;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 #include "platform/core/clock.h"
@@ -53,6 +54,8 @@ class TestEnvironment final : public platform::FolderLocations,
   QList<platform::FileItem> saveStartFolders;
   QList<platform::FileType> dialogTypes;
   QStringList messageBoxes;
+  // Called while a message box is shown, as the modal box would wait.
+  std::function<void(const QString&)> onMessageBox;
   QStringList openedUrls;
   QStringList debugLines;
   // The program search path the application sees; empty, so no system FFmpeg is found there.

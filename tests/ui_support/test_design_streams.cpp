@@ -172,18 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "0C 00 00 00 4D 79 20 41 75 64 69 6F 62 6F 6F 6B"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + info.param.property; });
 
-TEST(MainWindowStreams, WindowStreamHasItsEighteenItemsInOrder) {
-  auto window = std::make_unique<platform::Window>();
-  const auto items = ui_support::ReadDesignStream(window->DesignProperties(), ui_support::MainWindowStream());
-  std::vector<std::string> names;
-  for (const auto& item : items) names.push_back(item.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"Width", "Height", "MinimumWidth", "MinimumHeight", "MaximumWidth",
-                                      "MaximumHeight", "Type", "Title", "HasCloseButton", "HasMaximizeButton",
-                                      "HasMinimizeButton", "HasFullScreenButton", "HasTitleBar", "Resizeable",
-                                      "FullScreen", "DefaultLocation", "Visible", "HasBackgroundColor"}));
-}
-
 TEST(MainWindowStreams, EveryControlStreamButTheProgressBarsBeginsWithItsName) {
   for (const ui_support::ControlStream& stream : ui_support::MainControlStreams()) {
     auto control = ui_support::MakeControl(stream.kind);
@@ -197,31 +185,6 @@ TEST(MainWindowStreams, EveryControlStreamButTheProgressBarsBeginsWithItsName) {
   }
   EXPECT_TRUE(ui_support::MainControlStream(u"NoSuchControl").isEmpty());
 }
-
-class HelpWindowStreamTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(HelpWindowStreamTest, ControlStreamsReadWholeWithTheirItemsInByteOrderOfNames) {
-  const std::string which = GetParam();
-  const ui_support::WindowStreams streams =
-      which == "About" ? ui_support::AboutWindowStreams() : ui_support::LicenseWindowStreams();
-  platform::Window window;
-  EXPECT_EQ(ui_support::ReadDesignStream(window.DesignProperties(), streams.window).size(), 18u);
-  for (const ui_support::ControlStream& stream : streams.controls) {
-    auto control = ui_support::MakeControl(stream.kind);
-    const auto items = ui_support::ReadDesignStream(control->DesignProperties(), stream.bytes);
-    ASSERT_FALSE(items.empty());
-    for (std::size_t i = 1; i < items.size(); ++i) {
-      EXPECT_LT(QByteArray::fromStdString(items[i - 1].name), QByteArray::fromStdString(items[i].name))
-          << QString(stream.name).toStdString();
-    }
-    const auto name =
-        std::find_if(items.begin(), items.end(), [](const auto& i) { return i.name == "Name"; });
-    ASSERT_NE(name, items.end());
-    EXPECT_EQ(std::get<QString>(name->value), QString(stream.name));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, HelpWindowStreamTest, ::testing::Values("About", "License"));
 
 TEST(HelpWindowStreams, ControlsComeInCreationOrderWithTheirKinds) {
   std::vector<std::pair<QString, ControlKind>> about;

@@ -162,7 +162,7 @@ void MainMenuBar::AddMenuHandler(QWidget* window, const QString& name, std::func
   mHandlers.append(Handler{window, name, std::move(handler)});
 }
 
-void MainMenuBar::RunHandler(const QString& name) {
+bool MainMenuBar::RunHandler(const QString& name) {
   // The active window's handler first, then any live window's.
   QWidget* active = QApplication::activeWindow();
   const Handler* chosen = nullptr;
@@ -174,7 +174,7 @@ void MainMenuBar::RunHandler(const QString& name) {
     }
     if (!chosen) chosen = &h;
   }
-  if (chosen) chosen->run();
+  return chosen != nullptr && chosen->run();
 }
 
 void MainMenuBar::UpdateEditItems() {

@@ -33,6 +33,8 @@ class MainMenuBar final : public QObject {
 
   // Registers a window's handler for a menu item; the active window's handler runs first.
   void AddMenuHandler(QWidget* window, const QString& name, std::function<bool()> handler);
+  // Runs the handler that choosing the item runs; answers its answer, false when there is none.
+  bool RunHandler(const QString& name);
 
  private:
   MainMenuBar();
@@ -42,7 +44,6 @@ class MainMenuBar final : public QObject {
   QMenu* AppendMenu(const QString& name, const QString& text);
   QAction* AppendItem(const QString& menuName, const QString& name, const QString& text,
                       const QString& shortcut);
-  void RunHandler(const QString& name);
   void UpdateEditItems();
   void RunEditCommand(const QString& name);
 

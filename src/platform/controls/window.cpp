@@ -71,6 +71,14 @@ Control* Window::ControlByName(QStringView name) const {
   return nullptr;
 }
 
+bool Window::RemoveControl(QStringView name) {
+  const auto found =
+      std::find_if(controls_.begin(), controls_.end(), [name](const auto& entry) { return entry.first == name; });
+  if (found == controls_.end()) return false;
+  controls_.erase(found);
+  return true;
+}
+
 std::vector<Control*> Window::Controls() const {
   std::vector<Control*> all;
   all.reserve(controls_.size());

@@ -48,6 +48,8 @@ class Window : public QMainWindow, public DesignTarget {
     if (typed == nullptr) ThrowWrongKind(name);
     return typed;
   }
+  // Removes the control registered under the name and destroys it; false when there is none.
+  bool RemoveControl(QStringView name);
   // Controls in the order of registration.
   std::vector<Control*> Controls() const;
   QWidget* Content() const { return content_; }
