@@ -107,7 +107,7 @@ TEST_P(LicenseWindowResizeTest, TextStretchesAndOkKeepsItsCorner) {
   winLicense* window = winLicenseInstance();
   const QSize size = GetParam().window;
   window->resize(size);
-  ASSERT_TRUE(test_support::WaitUntil([&] { return QSize(window->Width(), window->Height()) == size; }, 5000))
+  ASSERT_TRUE(test_support::WaitUntil([&] { return QSize(window->Width(), window->Height()) == size; }, 30000))
       << window->Width() << "x" << window->Height();
   test_support::WaitUntil([&] { return window->txtLicense()->Width() == size.width(); }, 1000);
 

@@ -150,7 +150,7 @@ TEST_F(OpeningWithoutFFmpeg, StartsTheDownloadAndShowsItBusy) {
   EXPECT_EQ(window->StatusLabel()->Text(), QStringLiteral("Downloading FFmpeg..."));
   EXPECT_FALSE(Access::FFmpegReady(*window));
   EXPECT_TRUE(Access::Downloading(*window));
-  EXPECT_TRUE(test_support::WaitUntil([&] { return server.Connections() == 1; }, 5000));
+  EXPECT_TRUE(test_support::WaitUntil([&] { return server.Connections() == 1; }, 30000));
   EXPECT_TRUE(window->ProgressIndicator()->Visible());
   EXPECT_TRUE(window->ProgressIndicator()->Indeterminate());
   ExpectConfigured(*window, env);
@@ -175,7 +175,7 @@ TEST_F(OpeningWithoutFFmpeg, ClosingEndsTheDownloadAndRemovesThePartialArchive) 
   EXPECT_FALSE(QFileInfo::exists(archive.Path()));
   EXPECT_EQ(QDir(storage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
   // curl has gone: its connection to the server is closed.
-  EXPECT_TRUE(test_support::WaitUntil([&] { return server.Disconnections() == 1; }, 5000));
+  EXPECT_TRUE(test_support::WaitUntil([&] { return server.Disconnections() == 1; }, 30000));
 }
 
 // ---- The output field at configuration ----

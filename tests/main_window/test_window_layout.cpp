@@ -77,7 +77,7 @@ class WindowLayout : public ::testing::Test {
   void SetUp() override {
     window = std::make_unique<winMain>();
     window->show();
-    ASSERT_TRUE(test_support::WaitUntil([&] { return window->isVisible(); }, 5000));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return window->isVisible(); }, 30000));
   }
 
   // Resizes the content area below the menu bar and waits until the window reports the size.

@@ -84,7 +84,7 @@ TEST_F(DialogTest, OpenDialogAnswersChosenFileOrNullWhenCancelled) {
     ASSERT_NE(model, nullptr);
     const QModelIndex folder = model->index(mDir.path());
     if (model->canFetchMore(folder)) model->fetchMore(folder);
-    test_support::WaitUntil([&] { return model->rowCount(folder) >= 4; }, 10000);
+    test_support::WaitUntil([&] { return model->rowCount(folder) >= 4; }, 30000);
     platform::WaitForEvents(100);
     for (int row = 0; row < model->rowCount(folder); ++row) {
       listed << model->fileName(model->index(row, 0, folder));

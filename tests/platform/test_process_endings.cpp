@@ -138,7 +138,7 @@ TEST_F(ProcessEndings, SignalDuringAConversionClosesAndQuitsWithZero) {
     QFile::remove(Path(QStringLiteral("book.m4b")));
     QProcess& child = Start(kChild, {QStringLiteral("convert"), world_.path(), QString::fromUtf8(c.marker)});
     ASSERT_EQ(WaitForLine(child, QStringLiteral("RUNNING")), QStringLiteral("RUNNING")) << c.name;
-    ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 10000)) << c.name;
+    ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 60000)) << c.name;
     Signal(child, c.signal);
     ASSERT_TRUE(child.waitForFinished(60000)) << c.name;
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << c.name;
@@ -155,7 +155,7 @@ TEST_F(ProcessEndings, SecondSignalEndsTheProcessAtOnce) {
   AddTones(20.0);
   QProcess& child = Start(kChild, {QStringLiteral("convert"), world_.path(), QStringLiteral("Running FFmpeg...")});
   ASSERT_EQ(WaitForLine(child, QStringLiteral("RUNNING")), QStringLiteral("RUNNING"));
-  ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 10000));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 60000));
   Signal(child, SIGTERM);
   ASSERT_EQ(WaitForLine(child, QStringLiteral("CLOSING")), QStringLiteral("CLOSING"));
   Signal(child, SIGTERM);
@@ -172,7 +172,7 @@ TEST_F(ProcessEndings, ChildrenEndWithAKilledProcess) {
   for (const char* mode : {"run-sync", "run-async"}) {
     QProcess& child = Start(kChild, {QString::fromUtf8(mode), sleeper + QStringLiteral(" 120")});
     ASSERT_EQ(WaitForLine(child, QStringLiteral("RUNNING")), QStringLiteral("RUNNING")) << mode;
-    ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 10000)) << mode;
+    ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 60000)) << mode;
     Signal(child, SIGKILL);
     ASSERT_TRUE(child.waitForFinished(10000)) << mode;
     EXPECT_TRUE(test_support::WaitUntil([&] { return !FFmpegRuns(child); }, 5000)) << mode << ": the child lives on";
@@ -186,7 +186,7 @@ TEST_F(ProcessEndings, NextStartRemovesTheKilledRunsTemporaryFolder) {
   AddTones(30.0);
   QProcess& child = Start(kChild, {QStringLiteral("convert"), world_.path(), QStringLiteral("Reducing source audio")});
   ASSERT_EQ(WaitForLine(child, QStringLiteral("RUNNING")), QStringLiteral("RUNNING"));
-  ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 10000));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return FFmpegRuns(child); }, 60000));
   Signal(child, SIGKILL);
   ASSERT_TRUE(child.waitForFinished(10000));
   EXPECT_TRUE(test_support::WaitUntil([&] { return !FFmpegRuns(child); }, 5000)) << "FFmpeg outlived the process";

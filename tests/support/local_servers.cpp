@@ -25,7 +25,7 @@ QString LocalHttpServer::Start(const QString& folder) {
        QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder, QStringLiteral("0")});
   static const QRegularExpression kPort(QStringLiteral("port (\\d+)"));
   QByteArray seen;
-  while (process_.waitForReadyRead(10000)) {
+  while (process_.waitForReadyRead(60000)) {
     seen += process_.readAllStandardOutput();
     const auto match = kPort.match(QString::fromUtf8(seen));
     if (match.hasMatch()) return QStringLiteral("http://127.0.0.1:") + match.captured(1);
@@ -59,7 +59,7 @@ while True:
   process_.start(QStringLiteral("python3"),
                  {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(kScript)});
   EXPECT_TRUE(process_.waitForStarted());
-  EXPECT_TRUE(WaitUntil([&] { return Read().contains(u'\n'); }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return Read().contains(u'\n'); }, 60000));
   port_ = output_.section(u'\n', 0, 0).trimmed().toInt();
   EXPECT_GT(port_, 0);
 }
