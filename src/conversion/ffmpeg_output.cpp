@@ -73,20 +73,16 @@ qint64 ParseDecodedLengthMS(const QString& progressOutput) {
   static const QString kEnd = QStringLiteral("progress=end");
   // Each progress block ends with a "progress=" line; only the block that ends the run counts.
   std::optional<QString> blockValue;
-  std::optional<QString> value;
-  bool ended = false;
+  std::optional<QString> value;  // set only by the block that ends the run
   for (const QString& line : SplitOutputLines(progressOutput)) {
     if (line.startsWith(kKey)) {
       blockValue = line.mid(kKey.size());
     } else if (line.startsWith(kProgressKey)) {
-      if (line == kEnd) {
-        value = blockValue;
-        ended = true;
-      }
+      if (line == kEnd) value = blockValue;
       blockValue.reset();
     }
   }
-  if (!ended || !value || value->isEmpty()) return -1;
+  if (!value || value->isEmpty()) return -1;
   qint64 microseconds = 0;
   for (const QChar c : *value) {
     if (!IsAsciiDigit(c)) return -1;
