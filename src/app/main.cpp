@@ -12,9 +12,11 @@ int main(int argc, char** argv) {
   App app(argc, argv);
   const StartOptions options = ParseStartOptions(app.arguments());
   if (options.help || !options.error.isEmpty()) {
-    if (!options.error.isEmpty()) std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
-    std::fprintf(options.help ? stdout : stderr, "%s\n", StartOptionsHelp().toLocal8Bit().constData());
-    return options.help ? 0 : 2;
+    // A refused command line is refused whatever else it asks, --help included.
+    const bool refused = !options.error.isEmpty();
+    if (refused) std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
+    std::fprintf(refused ? stderr : stdout, "%s\n", StartOptionsHelp().toLocal8Bit().constData());
+    return refused ? 2 : 0;
   }
   // A conversion from the command line waits for no one: message boxes go to the error output.
   if (options.convert) platform::UseConsoleDialogs();
@@ -22,6 +24,5 @@ int main(int argc, char** argv) {
   project::FileTypeGroup1::AllFileTypes();
   _NewAppInstance(app);
   _MakeDefaultView();
-  RunStartOptions(options, *winMainInstance());
-  return app.exec();
+  return RunStartOptions(options, *winMainInstance());
 }

@@ -102,8 +102,9 @@ class winMain final : public platform::Window {
   bool _HelpAbout_Action();
   bool _HelpLicenseAgreement_Action();
 
-  // Loads a project file as Load Settings does with the file its dialog chose.
-  void OpenSettingsFile(const platform::FileItem& chosen);
+  // Loads a project file as Load Settings does with the file its dialog chose. Answers the log
+  // lines of the tracks that were left out (a missing file, a track that could not be made).
+  QStringList OpenSettingsFile(const platform::FileItem& chosen);
   // State that a conversion run from the command line waits on.
   bool FFmpegIsReady() const { return mFFmpegReady; }
   bool FFmpegIsDownloading() const { return !mDownloadShell.isNull(); }

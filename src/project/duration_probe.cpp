@@ -98,8 +98,14 @@ qint64 FetchDurationMS(const QString& filePath, const QString& ffmpegPath, const
   }
   // Absolute, so that ffprobe never takes a name such as "pipe:1" for a protocol.
   const QString nativePath = QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath());
-  if (!QFileInfo::exists(nativePath)) {
+  const QFileInfo file(nativePath);
+  if (!file.exists()) {
     log(messages::FetchFileDoesNotExist(nativePath));
+    return -1;
+  }
+  // ffprobe would wait for ever on a FIFO, a device or a folder's contents.
+  if (!file.isFile()) {
+    log(messages::FetchNotARegularFile(nativePath));
     return -1;
   }
   try {

@@ -42,8 +42,8 @@ using ProbeRunner = std::function<ProbeRun(const QString& commandLine)>;
 using LogSink = std::function<void(const QString&)>;
 
 // FetchDurationMS: the duration of `filePath` measured by ffprobe beside `ffmpegPath`, or -1. An
-// empty path means no file; a relative one is made absolute. Every message goes to `log` as it
-// happens.
+// empty path means no file; a relative one is made absolute. Only a regular file (after links)
+// is probed. Every message goes to `log` as it happens.
 qint64 FetchDurationMS(const QString& filePath, const QString& ffmpegPath, const ProbeRunner& run,
                        const LogSink& log);
 

@@ -16,6 +16,9 @@ inline QString FetchFFmpegPathEmpty() {
 inline QString FetchFileDoesNotExist(const QString& nativePath) {
   return QStringLiteral("FetchDurationMS: file does not exist: ") + nativePath;
 }
+inline QString FetchNotARegularFile(const QString& nativePath) {
+  return QStringLiteral("FetchDurationMS: not a regular file: ") + nativePath;
+}
 inline QString FetchFFprobeNotFound() {
   return QStringLiteral("FetchDurationMS: ffprobe not found");
 }

@@ -56,16 +56,7 @@ class ProcessEndings : public ::testing::Test {
   // FFmpeg for the helper: plays its input in real time in the runs whose arguments match the
   // pattern; with ignoreStop it reads no stop request there.
   void UseFFmpeg(const QString& pattern, bool ignoreStop = false) {
-    const QString ffmpeg = Path(QStringLiteral("app/resources/ffmpeg"));
-    QFile file(ffmpeg);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QStringLiteral("#!/bin/sh\nREAL='%1'\ncase \"$*\" in %2) exec \"$REAL\" %3 -re \"$@\";; esac\n"
-                              "exec \"$REAL\" \"$@\"\n")
-                   .arg(test_support::SystemProgram(QStringLiteral("ffmpeg")), pattern,
-                        ignoreStop ? QStringLiteral("-nostdin") : QString())
-                   .toUtf8());
-    file.close();
-    QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test_support::WriteRealTimeFFmpeg(Path(QStringLiteral("app/resources/ffmpeg")), pattern, ignoreStop);
   }
 
   void AddTones(double seconds) {

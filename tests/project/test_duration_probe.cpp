@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "platform/core/command_line.h"
 #include "project/duration_probe.h"
@@ -152,6 +153,13 @@ TEST_F(FetchDurationTest, MeasuresARealFileWithRealFFprobe) {
   EXPECT_EQ(log_[1], QStringLiteral("Exit code: 0, Result: 2.500000"));
 }
 
+TEST_F(FetchDurationTest, LinkToAFileIsMeasured) {
+  const QString tone = MakeTone(QStringLiteral("tone.wav"));
+  const QString link = dir_.filePath(QStringLiteral("link.wav"));
+  ASSERT_TRUE(QFile::link(tone, link));
+  EXPECT_EQ(Fetch(link, tools_ + QStringLiteral("/ffmpeg")), 2'500);
+}
+
 TEST_F(FetchDurationTest, RelativeNameIsNeverAProtocol) {
   const QString tone = MakeTone(QStringLiteral("pipe:1"));
   const QString previous = QDir::currentPath();
@@ -191,6 +199,14 @@ TEST_F(FetchDurationTest, ChecksBeforeRunningLogOneLineEach) {
   };
   const QString noProbeFolder = dir_.filePath(QStringLiteral("only ffmpeg"));
   ASSERT_TRUE(QDir().mkpath(noProbeFolder));
+  // ffprobe would wait for ever on a FIFO.
+  const QString fifo = dir_.filePath(QStringLiteral("fifo.mp3"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString linkToFifo = dir_.filePath(QStringLiteral("link to fifo.mp3"));
+  ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+  const QString folder = dir_.filePath(QStringLiteral("folder.wav"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString notRegular = QStringLiteral("FetchDurationMS: not a regular file: ");
   const Case cases[] = {
       {QString(), ffmpeg, {QStringLiteral("FetchDurationMS: file is Nil")}},
       {tone, QString(), {QStringLiteral("FetchDurationMS: mFFmpegPath is empty")}},
@@ -200,6 +216,10 @@ TEST_F(FetchDurationTest, ChecksBeforeRunningLogOneLineEach) {
        {QStringLiteral("ffprobe not found at: ") + noProbeFolder,
         QStringLiteral("FetchDurationMS: ffprobe not found")}},
       {tone, QStringLiteral("/"), {QStringLiteral("FetchDurationMS: ffprobe not found")}},
+      {fifo, ffmpeg, {notRegular + fifo}},
+      {linkToFifo, ffmpeg, {notRegular + linkToFifo}},
+      {folder, ffmpeg, {notRegular + folder}},
+      {QStringLiteral("/dev/null"), ffmpeg, {notRegular + QStringLiteral("/dev/null")}},
   };
   for (const Case& c : cases) {
     log_.clear();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <functional>
+#include <sys/stat.h>
 
 #include "platform/gui/dialogs.h"
 #include "project/window_tools.h"
@@ -164,6 +165,25 @@ TEST_F(SettingsWindowTest, LoadsAForeignFileTrackByTrack) {
                              QStringLiteral("path (Not a path: the text holds a NUL character)\n")))
       << Log().toStdString();
   EXPECT_EQ(Status(), QStringLiteral("Settings loaded from foreign.tavrel"));
+}
+
+// A FIFO named as a track is listed without a duration; ffprobe, which would wait on it for ever,
+// is never started.
+TEST_F(SettingsWindowTest, LoadsAFifoTrackWithoutProbingIt) {
+  const FileItem fifo = env.Sources().Child(QStringLiteral("fifo.mp3"));
+  ASSERT_EQ(::mkfifo(fifo.Path().toLocal8Bit().constData(), 0600), 0);
+  const FileItem file = env.Sources().Child(QStringLiteral("fifo.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(file.Path(), "[Settings]\n[Tracks]\nfifo.mp3|Fifo\n"));
+  UseResourcesFFmpeg();
+  Load(file);
+
+  ASSERT_EQ(Tracks().size(), 1);
+  EXPECT_EQ(Tracks()[0].File, fifo.Path());
+  EXPECT_EQ(Tracks()[0].DurationMS, -1);
+  EXPECT_TRUE(Log().contains(QStringLiteral("FetchDurationMS: not a regular file: ") + fifo.NativePath()))
+      << Log().toStdString();
+  EXPECT_FALSE(Log().contains(QStringLiteral("Running: "))) << Log().toStdString();
+  EXPECT_EQ(Status(), QStringLiteral("Settings loaded from fifo.tavrel"));
 }
 
 // A file a Windows editor saved as "Unicode" (UTF-16 with a byte-order mark) loads whole.

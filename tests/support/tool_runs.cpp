@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -47,6 +48,18 @@ void RunFFmpeg(const QStringList& arguments) {
       QStringList{QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error")} + arguments);
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+void WriteRealTimeFFmpeg(const QString& path, const QString& pattern, bool ignoreStop) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(QStringLiteral("#!/bin/sh\nREAL='%1'\ncase \"$*\" in %2) exec \"$REAL\" %3 -re \"$@\";; esac\n"
+                            "exec \"$REAL\" \"$@\"\n")
+                 .arg(SystemProgram(QStringLiteral("ffmpeg")), pattern,
+                      ignoreStop ? QStringLiteral("-nostdin") : QString())
+                 .toUtf8());
+  file.close();
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency, int sampleRate,

@@ -37,6 +37,11 @@ QString SystemProgram(const QString& name);
 // Runs the system ffmpeg with the arguments (after "-y -v error"); fails the test on a non-zero
 // exit. Example: RunFFmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", out}).
 void RunFFmpeg(const QStringList& arguments);
+// Writes an executable script at `path` that runs the system ffmpeg with the same arguments, but
+// plays its input in real time (-re) in the runs whose arguments match the shell pattern (e.g.
+// "*concat*"); with ignoreStop it also reads no stop request there.
+void WriteRealTimeFFmpeg(const QString& path, const QString& pattern, bool ignoreStop = false);
+
 // A tone of the given length in seconds at a frequency, written to file (format from its
 // extension: .wav, .mp3, .aac as ADTS, .m4a ...).
 platform::FileItem MakeTone(const platform::FileItem& file, double seconds, int frequency = 440,

@@ -19,7 +19,9 @@ StartOptions ParseStartOptions(const QStringList& arguments);
 // The text shown for --help and after a refused command line.
 QString StartOptionsHelp();
 
-// Opens the project file in the main window. With convert, converts it once FFmpeg is ready and
-// ends the event loop with 0 when the book was written, 1 otherwise; the final status goes to the
-// standard output or error output.
-void RunStartOptions(const StartOptions& options, winMain& window);
+// Opens the project file in the main window, runs the event loop and answers the process's exit
+// code. With convert, converts the project once FFmpeg is ready and quits: 0 when the whole book
+// was written, 1 otherwise (a track of the project could not be loaded: nothing is converted),
+// and 128 + the signal's number when a termination signal stopped it. The final status goes to
+// the standard output or error output.
+int RunStartOptions(const StartOptions& options, winMain& window);

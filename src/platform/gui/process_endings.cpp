@@ -24,7 +24,7 @@ constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int gWakeRead = -1;
 int gWakeWrite = -1;
 volatile std::sig_atomic_t gSignalled = 0;
-std::function<void()> gOnFirstSignal;
+std::function<void(int signal)> gOnFirstSignal;
 
 extern "C" void OnTerminationSignal(int signal) {
   if (gSignalled != 0) {
@@ -38,24 +38,34 @@ extern "C" void OnTerminationSignal(int signal) {
   }
   gSignalled = 1;
   const int savedErrno = errno;
-  const char byte = 1;
+  const auto byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const ssize_t written = ::write(gWakeWrite, &byte, 1);
   errno = savedErrno;
 }
 
 void OnWake() {
-  char bytes[16];
-  while (::read(gWakeRead, bytes, sizeof bytes) > 0) {
+  unsigned char bytes[16];
+  int signal = 0;
+  ssize_t count = 0;
+  while ((count = ::read(gWakeRead, bytes, sizeof bytes)) > 0) {
+    if (signal == 0) signal = bytes[0];
   }
   static bool handled = false;
-  if (handled || !gOnFirstSignal) return;
+  if (handled || signal == 0 || !gOnFirstSignal) return;
   handled = true;
-  gOnFirstSignal();
+  gOnFirstSignal(signal);
+}
+
+// Whether the signal was set to be ignored before this process started (nohup, a background job).
+bool IgnoredAtStart(int signal) {
+  struct sigaction current {};
+  if (::sigaction(signal, nullptr, &current) != 0) return false;
+  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
 
-void InstallTerminationSignals(std::function<void()> onFirstSignal) {
+void InstallTerminationSignals(std::function<void(int signal)> onFirstSignal) {
   gOnFirstSignal = std::move(onFirstSignal);
   if (gWakeRead >= 0) return;
   int fds[2];
@@ -72,11 +82,13 @@ void InstallTerminationSignals(std::function<void()> onFirstSignal) {
   action.sa_handler = OnTerminationSignal;
   ::sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal : kTerminationSignals) ::sigaction(signal, &action, nullptr);
+  for (const int signal : kTerminationSignals) {
+    if (!IgnoredAtStart(signal)) ::sigaction(signal, &action, nullptr);
+  }
 }
 
 void SetUpProcessEndings() {
-  InstallTerminationSignals([] { CloseWindowsAndQuit(0); });
+  InstallTerminationSignals([](int) { CloseWindowsAndQuit(0); });
   RemoveStaleTemporaryFolders(QDir::tempPath());
 }
 

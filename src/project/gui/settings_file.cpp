@@ -67,10 +67,15 @@ void winMain::LoadSettingsPressed() {
   OpenSettingsFile(chosen);
 }
 
-void winMain::OpenSettingsFile(const platform::FileItem& chosen) {
+QStringList winMain::OpenSettingsFile(const platform::FileItem& chosen) {
+  QStringList leftOut;
+  const auto leaveOut = [this, &leftOut](const QString& line) {
+    AddLogMessage(line);
+    leftOut << line;
+  };
   if (!chosen.Exists()) {
     ReportStatus(msg::SettingsFileNotFound());
-    return;
+    return leftOut;
   }
 
   try {
@@ -82,7 +87,7 @@ void winMain::OpenSettingsFile(const platform::FileItem& chosen) {
       try {
         const platform::FileItem file(line.path);
         if (!file.Exists()) {
-          AddLogMessage(msg::SkippedMissingFile(line.pathText));
+          leaveOut(msg::SkippedMissingFile(line.pathText));
           continue;
         }
         project::AudioTrack track(file.Path(), file.DisplayName());
@@ -90,7 +95,7 @@ void winMain::OpenSettingsFile(const platform::FileItem& chosen) {
         if (mFFmpegReady) track.DurationMS = FetchDurationMS(file);
         mAudioTracks.append(track);
       } catch (const std::exception& e) {
-        AddLogMessage(msg::CouldNotLoadTrack(line.pathText, Reason(e)));
+        leaveOut(msg::CouldNotLoadTrack(line.pathText, Reason(e)));
       }
     }
     RefreshFilesList(-2);
@@ -100,4 +105,5 @@ void winMain::OpenSettingsFile(const platform::FileItem& chosen) {
   } catch (const std::exception& e) {
     ReportStatus(msg::UnableToLoadSettings(Reason(e)));
   }
+  return leftOut;
 }

@@ -1,0 +1,223 @@
+// How `Quendrove --convert` ends: the application itself in a world of its own (HOME, data,
+// TMPDIR), with a copy of the system's FFmpeg on PATH that can play its input in real time.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "project/settings_file.h"
+#include "support/platform_wait.h"
+#include "support/process_list.h"
+#include "support/qt_print.h"
+#include "support/tool_runs.h"
+
+namespace {
+
+const QString kApp = QStringLiteral(QUENDROVE_TEST_BUILD_DIR "/Quendrove");
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+class ConvertEndings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world_.isValid());
+    for (const char* folder : {"bin", "sources", "tmp", "home", "data", "config", "runtime"}) {
+      ASSERT_TRUE(QDir().mkpath(Path(QString::fromUtf8(folder))));
+    }
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("runtime")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::link(test_support::SystemProgram(QStringLiteral("ffprobe")), Path(QStringLiteral("bin/ffprobe"))));
+    UseFFmpeg(QStringLiteral("*never*"));
+  }
+
+  void TearDown() override {
+    if (app_ && app_->state() != QProcess::NotRunning) {
+      app_->kill();
+      app_->waitForFinished(10000);
+    }
+  }
+
+  QString Path(const QString& relative) const { return world_.filePath(relative); }
+  QString Book() const { return Path(QStringLiteral("book.m4b")); }
+  QString Project() const { return Path(QStringLiteral("book.tavrel")); }
+
+  // The FFmpeg on the application's PATH; it plays its input in real time in the runs whose
+  // arguments match the pattern.
+  void UseFFmpeg(const QString& pattern) { test_support::WriteRealTimeFFmpeg(Path(QStringLiteral("bin/ffmpeg")), pattern); }
+
+  QString Tone(const QString& name, double seconds, int frequency) {
+    const QString path = Path(QStringLiteral("sources/") + name);
+    test_support::MakeTone(platform::FileItem(path), seconds, frequency);
+    return path;
+  }
+
+  void WriteProject(const QStringList& tracks) {
+    project::ProjectSettings settings;
+    settings.title = QStringLiteral("Endings");
+    settings.outputPath = Book();
+    for (const QString& track : tracks) settings.tracks.append({track, QFileInfo(track).baseName()});
+    project::SaveSettingsFile(Project(), settings);
+  }
+
+  // Starts the application; with ignoreHangup it starts with SIGHUP ignored, as under nohup.
+  QProcess& Start(const QStringList& arguments, bool ignoreHangup = false) {
+    app_ = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), Path(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    app_->setProcessEnvironment(environment);
+    if (ignoreHangup) app_->setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    app_->start(kApp, arguments);
+    EXPECT_TRUE(app_->waitForStarted(10000));
+    return *app_;
+  }
+
+  struct Ended {
+    int exitCode = -1;
+    QString out;
+    QString err;
+  };
+  // Waits for the application to end normally and answers its code and output.
+  Ended Finish(int milliseconds = 120000) {
+    Ended ended;
+    EXPECT_TRUE(app_->waitForFinished(milliseconds)) << "the application did not end";
+    EXPECT_EQ(app_->exitStatus(), QProcess::NormalExit);
+    ended.exitCode = app_->exitCode();
+    ended.out = QString::fromLocal8Bit(app_->readAllStandardOutput());
+    ended.err = QString::fromLocal8Bit(app_->readAllStandardError());
+    return ended;
+  }
+
+  bool Runs(const QString& fragment) const { return test_support::ProcessRunsFrom(fragment, app_->processId()); }
+
+  // The book's length in milliseconds, as ffprobe reads its container.
+  qint64 BookMilliseconds() const {
+    const test_support::ToolRun run = test_support::RunSystemTool(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+         QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), Book()},
+        test_support::ToolOutput::StandardOutput);
+    return static_cast<qint64>(run.output.trimmed().toDouble() * 1000.0 + 0.5);
+  }
+
+  QTemporaryDir world_;
+  std::unique_ptr<QProcess> app_;
+};
+
+TEST_F(ConvertEndings, RefusedCommandLineExitsWithTwoWhateverElseItHolds) {
+  const struct {
+    QStringList arguments;
+    int exitCode;
+    bool usageOnStdout;
+  } cases[] = {
+      {{QStringLiteral("--help")}, 0, true},
+      {{QStringLiteral("--help"), QStringLiteral("--bogus")}, 2, false},
+      {{QStringLiteral("--bogus"), QStringLiteral("--help")}, 2, false},
+      {{QStringLiteral("-h"), QStringLiteral("a.tavrel"), QStringLiteral("b.tavrel")}, 2, false},
+  };
+  for (const auto& c : cases) {
+    Start(c.arguments);
+    const Ended ended = Finish(30000);
+    EXPECT_EQ(ended.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(ended.out.startsWith(QStringLiteral("Usage: ")), c.usageOnStdout) << c.arguments.join(u' ').toStdString();
+  }
+}
+
+// A project whose track is gone gives no book with a chapter missing: nothing is converted and an
+// older book stays as it was.
+TEST_F(ConvertEndings, MissingTrackConvertsNothing) {
+  const QString a = Tone(QStringLiteral("a.wav"), 1.0, 440);
+  const QString b = Tone(QStringLiteral("b.wav"), 1.0, 550);
+  const QString c = Tone(QStringLiteral("c.wav"), 1.0, 660);
+  WriteProject({a, b, c});
+  ASSERT_TRUE(QFile::remove(b));
+  QFile older(Book());
+  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+  older.write("an older book");
+  older.close();
+
+  Start({QStringLiteral("--convert"), Project()});
+  const Ended ended = Finish();
+  EXPECT_EQ(ended.exitCode, 1);
+  EXPECT_EQ(ended.err.split(u'\n', Qt::SkipEmptyParts),
+            QStringList({QStringLiteral("Skipped missing file: ") + b,
+                         QStringLiteral("Not converted: the project names tracks that could not be loaded.")}));
+  ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+  EXPECT_EQ(older.readAll(), QByteArray("an older book"));
+  EXPECT_EQ(Entries(Path(QStringLiteral("tmp"))), QStringList());
+}
+
+// ffprobe would wait for ever on a FIFO: the track has no duration, so the conversion is refused.
+TEST_F(ConvertEndings, FifoTrackFailsTheConversion) {
+  const QString a = Tone(QStringLiteral("a.wav"), 1.0, 440);
+  const QString fifo = Path(QStringLiteral("sources/b.mp3"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  WriteProject({a, fifo});
+
+  Start({QStringLiteral("--convert"), Project()});
+  const Ended ended = Finish(60000);
+  EXPECT_EQ(ended.exitCode, 1);
+  EXPECT_TRUE(ended.err.contains(
+      QStringLiteral("Unable to read the duration for one or more files. Make sure FFmpeg can open them.")))
+      << ended.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Book()));
+}
+
+// A termination signal stops the conversion through the window's closing path and ends with the
+// shell's code for it: FFmpeg ends and no temporary file stays.
+TEST_F(ConvertEndings, SignalStopsWithTheShellsCode) {
+  const struct {
+    const char* name;
+    int signal;
+    const char* pattern;  // the FFmpeg runs that play in real time
+    QString running;      // a fragment of their command line
+    int exitCode;
+  } cases[] = {
+      {"SIGTERM in the final run", SIGTERM, "*concat*", Book(), 143},
+      {"SIGINT while reducing", SIGINT, "*libmp3lame*", Path(QStringLiteral("tmp/")), 130},
+  };
+  WriteProject({Tone(QStringLiteral("a.wav"), 20.0, 440), Tone(QStringLiteral("b.wav"), 20.0, 550)});
+  for (const auto& c : cases) {
+    UseFFmpeg(QString::fromUtf8(c.pattern));
+    QFile::remove(Book());
+    QProcess& app = Start({QStringLiteral("--convert"), Project()});
+    ASSERT_TRUE(test_support::WaitUntil([&] { return Runs(c.running); }, 120000)) << c.name;
+    ASSERT_EQ(::kill(static_cast<pid_t>(app.processId()), c.signal), 0);
+    const Ended ended = Finish();
+    EXPECT_EQ(ended.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(ended.err.trimmed(), QStringLiteral("Conversion stopped by user")) << c.name;
+    EXPECT_EQ(ended.out, QString()) << c.name;
+    EXPECT_FALSE(Runs(Path(QString()))) << c.name << ": FFmpeg outlived the application";
+    EXPECT_EQ(Entries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
+  }
+}
+
+// Under nohup SIGHUP is ignored before the application starts, and stays ignored: the book is whole.
+TEST_F(ConvertEndings, IgnoredHangupChangesNothing) {
+  UseFFmpeg(QStringLiteral("*concat*"));
+  WriteProject({Tone(QStringLiteral("a.wav"), 2.0, 440), Tone(QStringLiteral("b.wav"), 2.0, 550)});
+  QProcess& app = Start({QStringLiteral("--convert"), Project()}, true);
+  ASSERT_TRUE(test_support::WaitUntil([&] { return Runs(Book()); }, 120000));
+  ASSERT_EQ(::kill(static_cast<pid_t>(app.processId()), SIGHUP), 0);
+  const Ended ended = Finish();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+  EXPECT_EQ(ended.out.trimmed(), QStringLiteral("Conversion complete"));
+  EXPECT_NEAR(BookMilliseconds(), 4'000, 200);  // AAC priming adds about a tenth of a second
+}
+
+}  // namespace
