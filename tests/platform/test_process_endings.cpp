@@ -255,7 +255,8 @@ TEST_F(ProcessEndings, SweepTouchesOnlyStaleFoldersOfItsOwnNaming) {
   ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep/kept.txt"),
                           base + QStringLiteral("/quendrove-Stale1/sub/file-link")));
   // A FIFO is removed without being opened.
-  ASSERT_EQ(::mkfifo(QFile::encodeName(base + QStringLiteral("/quendrove-Stale1/sub/fifo")).constData(), 0600), 0);
+  const QByteArray fifo = QFile::encodeName(base + QStringLiteral("/quendrove-Stale1/sub/fifo"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
   // A link named like a folder of ours, to a folder with a stale lock.
   ASSERT_TRUE(QFile::link(outside, base + QStringLiteral("/quendrove-Linked")));
   // A folder a live process holds.
@@ -324,12 +325,14 @@ TEST_F(ProcessEndings, SweepWorksOnTheFolderItChecked) {
 
     platform::SetSweepCheckedHookForTesting({});
     EXPECT_EQ(hooked, QStringList{name}) << c.name;
-    EXPECT_EQ(Entries(base), (QStringList{QStringLiteral("moved"), name, QStringLiteral("unrelated")})) << c.name;
+    EXPECT_EQ(Entries(base), (QStringList{QStringLiteral("moved"), name, QStringLiteral("unrelated")}))
+        << c.name;
     EXPECT_EQ(Entries(base + QStringLiteral("/moved")), QStringList()) << c.name;
     EXPECT_EQ(QFileInfo(base + u'/' + name).isSymLink(), c.linkAtName) << c.name;
     EXPECT_EQ(Entries(base + u'/' + name), c.atName) << c.name;
     EXPECT_EQ(Entries(unrelated), unrelatedEntries) << c.name;
-    EXPECT_EQ(Entries(unrelated + QStringLiteral("/sub")), QStringList{QStringLiteral("reduced-1-1.mp3")}) << c.name;
+    EXPECT_EQ(Entries(unrelated + QStringLiteral("/sub")), QStringList{QStringLiteral("reduced-1-1.mp3")})
+        << c.name;
   }
 }
 

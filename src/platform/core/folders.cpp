@@ -1,5 +1,4 @@
 #include "platform/core/folders.h"
-#include "platform/core/folders_testing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/core/folders_testing.h"
 
 using namespace Qt::StringLiterals;
 
