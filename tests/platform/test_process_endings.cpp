@@ -6,16 +6,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include "platform/core/folders.h"
+#include "platform/core/folders_testing.h"
 #include "support/platform_wait.h"
 #include "support/process_list.h"
 #include "support/qt_print.h"
@@ -99,6 +102,25 @@ class ProcessEndings : public ::testing::Test {
 
   static void Signal(const QProcess& child, int signal) {
     ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+  }
+
+  // The private temporary folder of a helper that was then killed: its lock names a dead process.
+  QString KilledProcessFolder() {
+    QProcess& child = Start(kChild, {QStringLiteral("hold-temp")});
+    const QString folder = WaitForLine(child, Temporary());
+    if (folder.isEmpty()) return folder;
+    Signal(child, SIGKILL);
+    EXPECT_TRUE(child.waitForFinished(10000));
+    return folder;
+  }
+
+  // A folder holding sub/reduced-1-1.mp3 and, when lock names one, a copy of that lock file.
+  static void MakeFolder(const QString& folder, const QString& lock) {
+    EXPECT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+    EXPECT_TRUE(QFile(folder + QStringLiteral("/sub/reduced-1-1.mp3")).open(QIODevice::WriteOnly));
+    if (!lock.isEmpty()) {
+      EXPECT_TRUE(QFile::copy(lock, folder + QStringLiteral("/.lock")));
+    }
   }
 
   // Whether a process other than the child runs from the world: FFmpeg or another program there.
@@ -198,12 +220,8 @@ TEST_F(ProcessEndings, NextStartRemovesTheKilledRunsTemporaryFolder) {
 // The sweep removes only this user's folders of the application's naming whose owner is dead,
 // never follows a link, and leaves what a live process holds.
 TEST_F(ProcessEndings, SweepTouchesOnlyStaleFoldersOfItsOwnNaming) {
-  // A folder a killed process left: its lock names a dead process.
-  QProcess& child = Start(kChild, {QStringLiteral("hold-temp")});
-  const QString killed = WaitForLine(child, Temporary());
+  const QString killed = KilledProcessFolder();
   ASSERT_FALSE(killed.isEmpty());
-  Signal(child, SIGKILL);
-  ASSERT_TRUE(child.waitForFinished(10000));
   const QString base = Path(QStringLiteral("base"));
   ASSERT_TRUE(QDir().rename(killed, base + QStringLiteral("/quendrove-Killed")));
   const QString staleLock = base + QStringLiteral("/quendrove-Killed/.lock");
@@ -211,21 +229,25 @@ TEST_F(ProcessEndings, SweepTouchesOnlyStaleFoldersOfItsOwnNaming) {
 
   const QString outside = Path(QStringLiteral("outside"));
   ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/keep")));
+  ASSERT_TRUE(QFile(outside + QStringLiteral("/keep/kept.txt")).open(QIODevice::WriteOnly));
   ASSERT_TRUE(QFile::copy(staleLock, outside + QStringLiteral("/.lock")));
   const auto folder = [&](const QString& name, bool withStaleLock) {
-    EXPECT_TRUE(QDir().mkpath(base + u'/' + name + QStringLiteral("/sub")));
-    QFile(base + u'/' + name + QStringLiteral("/sub/reduced-1-1.mp3")).open(QIODevice::WriteOnly);
-    if (withStaleLock) {
-      EXPECT_TRUE(QFile::copy(staleLock, base + u'/' + name + QStringLiteral("/.lock")));
-    }
+    MakeFolder(base + u'/' + name, withStaleLock ? staleLock : QString());
   };
   folder(QStringLiteral("quendrove-Stale1"), true);
   folder(QStringLiteral("quendrove-NoLock"), false);
   folder(QStringLiteral("quendrove-short"), true);
   folder(QStringLiteral("other-Stale2"), true);
   folder(QStringLiteral("quendrove-Stale3-x"), true);
-  // A link to the outside inside a stale folder is removed as a link.
+  // Links to the outside inside a stale folder, at its top and further down, are removed as links.
   ASSERT_TRUE(QFile::link(outside, base + QStringLiteral("/quendrove-Stale1/link")));
+  ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/quendrove-Stale1/sub/deeper")));
+  ASSERT_TRUE(QFile::link(outside, base + QStringLiteral("/quendrove-Stale1/sub/deeper/link")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep/kept.txt"),
+                          base + QStringLiteral("/quendrove-Stale1/sub/file-link")));
+  // A FIFO is removed without being opened.
+  const QByteArray fifo = QFile::encodeName(base + QStringLiteral("/quendrove-Stale1/sub/fifo"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
   // A link named like a folder of ours, to a folder with a stale lock.
   ASSERT_TRUE(QFile::link(outside, base + QStringLiteral("/quendrove-Linked")));
   // A folder a live process holds.
@@ -239,17 +261,77 @@ TEST_F(ProcessEndings, SweepTouchesOnlyStaleFoldersOfItsOwnNaming) {
                                          QStringLiteral("quendrove-Linked"), QStringLiteral("quendrove-NoLock"),
                                          QStringLiteral("quendrove-short"), QStringLiteral("quendrove-Stale3-x")}));
   EXPECT_EQ(Entries(outside), (QStringList{QStringLiteral(".lock"), QStringLiteral("keep")}));
+  EXPECT_EQ(Entries(outside + QStringLiteral("/keep")), QStringList{QStringLiteral("kept.txt")});
   EXPECT_EQ(Entries(base + QStringLiteral("/quendrove-Alive1")), (QStringList{QStringLiteral(".lock"), QStringLiteral("sub")}));
+}
+
+// A stale folder swapped, right after its check, for a link or for another folder: the sweep
+// empties the folder it checked, now under the name "moved", leaves it there, and touches nothing
+// that stands at the old name.
+TEST_F(ProcessEndings, SweepWorksOnTheFolderItChecked) {
+  const QString killed = KilledProcessFolder();
+  ASSERT_FALSE(killed.isEmpty());
+  const QString staleLock = killed + QStringLiteral("/.lock");
+  ASSERT_TRUE(QFile::exists(staleLock));
+  enum class Swap { LinkToUnrelated, FolderWithStaleLock, EmptyFolder };
+  const QStringList unrelatedEntries{QStringLiteral(".lock"), QStringLiteral("sub")};
+  const struct {
+    const char* name;
+    Swap swap;
+    bool linkAtName;
+    QStringList atName;  // what the old name shows afterwards
+  } cases[] = {
+      {"a link to an unrelated folder", Swap::LinkToUnrelated, true, unrelatedEntries},
+      {"a folder with a stale lock", Swap::FolderWithStaleLock, false, unrelatedEntries},
+      {"an empty folder", Swap::EmptyFolder, false, {}},
+  };
+  struct HookReset {
+    ~HookReset() { platform::SetSweepCheckedHookForTesting({}); }
+  } hookReset;
+  int caseNumber = 0;
+  for (const auto& c : cases) {
+    const QString base = Path(QStringLiteral("swap%1").arg(++caseNumber));
+    const QString name = QStringLiteral("quendrove-Swap01");
+    const QString unrelated = base + QStringLiteral("/unrelated");
+    MakeFolder(base + u'/' + name, staleLock);
+    MakeFolder(unrelated, staleLock);
+    QStringList hooked;
+    platform::SetSweepCheckedHookForTesting([&](const QString& checked) {
+      hooked << checked;
+      EXPECT_TRUE(QDir().rename(base + u'/' + name, base + QStringLiteral("/moved"))) << c.name;
+      switch (c.swap) {
+        case Swap::LinkToUnrelated:
+          EXPECT_TRUE(QFile::link(unrelated, base + u'/' + name)) << c.name;
+          break;
+        case Swap::FolderWithStaleLock:
+          MakeFolder(base + u'/' + name, staleLock);
+          break;
+        case Swap::EmptyFolder:
+          EXPECT_TRUE(QDir().mkdir(base + u'/' + name)) << c.name;
+          break;
+      }
+    });
+
+    platform::RemoveStaleTemporaryFolders(base);
+
+    platform::SetSweepCheckedHookForTesting({});
+    EXPECT_EQ(hooked, QStringList{name}) << c.name;
+    EXPECT_EQ(Entries(base), (QStringList{QStringLiteral("moved"), name, QStringLiteral("unrelated")}))
+        << c.name;
+    EXPECT_EQ(Entries(base + QStringLiteral("/moved")), QStringList()) << c.name;
+    EXPECT_EQ(QFileInfo(base + u'/' + name).isSymLink(), c.linkAtName) << c.name;
+    EXPECT_EQ(Entries(base + u'/' + name), c.atName) << c.name;
+    EXPECT_EQ(Entries(unrelated), unrelatedEntries) << c.name;
+    EXPECT_EQ(Entries(unrelated + QStringLiteral("/sub")), QStringList{QStringLiteral("reduced-1-1.mp3")})
+        << c.name;
+  }
 }
 
 // A folder of another user is left alone (needs root to make one).
 TEST_F(ProcessEndings, SweepLeavesAnotherUsersFolder) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
-  QProcess& child = Start(kChild, {QStringLiteral("hold-temp")});
-  const QString killed = WaitForLine(child, Temporary());
+  const QString killed = KilledProcessFolder();
   ASSERT_FALSE(killed.isEmpty());
-  Signal(child, SIGKILL);
-  ASSERT_TRUE(child.waitForFinished(10000));
   ASSERT_EQ(::chown(QFile::encodeName(killed).constData(), 65534, 65534), 0);
   platform::RemoveStaleTemporaryFolders(Temporary());
   EXPECT_TRUE(QFileInfo::exists(killed));

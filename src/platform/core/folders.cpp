@@ -3,15 +3,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#include "platform/core/folders_testing.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,38 +59,92 @@ ProcessTemporaryDir& TheProcessTemporaryDir() {
   return dir;
 }
 
-// Whether path is a real folder (not a link) of this user.
-bool IsOwnFolder(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == ::geteuid();
+// A file descriptor, closed with its owner.
+class OpenFd final {
+ public:
+  explicit OpenFd(int fd) : mFd(fd) {}
+  ~OpenFd() {
+    if (mFd >= 0) ::close(mFd);
+  }
+  OpenFd(const OpenFd&) = delete;
+  OpenFd& operator=(const OpenFd&) = delete;
+
+  int Get() const { return mFd; }
+  bool IsOpen() const { return mFd >= 0; }
+
+ private:
+  int mFd;
+};
+
+std::function<void(const QString&)> gSweepCheckedHook;
+
+// Opens the folder name in the open folder parentFd; a link there is not followed.
+int OpenFolderAt(int parentFd, const char* name) {
+  return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool IsPlainFile(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+// The entries of an open folder, without "." and "..".
+std::vector<std::string> EntryNames(int folderFd) {
+  std::vector<std::string> names;
+  const int own = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // an offset of its own
+  if (own < 0) return names;
+  DIR* dir = ::fdopendir(own);
+  if (dir == nullptr) {
+    ::close(own);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
-// Removes a leftover folder whose owner has died: taking its lock proves that. Links inside are
-// removed as links, never followed.
-void RemoveIfStale(const QString& folder) {
-  const QString lockPath = folder + u"/"_s + kTemporaryFolderLockName;
-  if (!IsOwnFolder(folder) || !IsPlainFile(lockPath)) return;
-  QLockFile lock(lockPath);
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return;
-  QDir dir(folder);
-  for (const QFileInfo& entry :
-       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (entry.fileName() == kTemporaryFolderLockName) continue;
-    if (entry.isDir() && !entry.isSymLink()) {
-      QDir(entry.filePath()).removeRecursively();
+// Empties an open folder but for the entry named keep: sub-folders are opened without following a
+// link, emptied the same way and removed; everything else, links included, is unlinked.
+void RemoveEntriesAt(int folderFd, std::string_view keep) {
+  for (const std::string& name : EntryNames(folderFd)) {
+    if (name == keep) continue;
+    const OpenFd sub(OpenFolderAt(folderFd, name.c_str()));
+    if (sub.IsOpen()) {
+      RemoveEntriesAt(sub.Get(), {});
+      ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
     } else {
-      QFile::remove(entry.filePath());
+      ::unlinkat(folderFd, name.c_str(), 0);
     }
   }
+}
+
+// Removes the leftover folder name in the open folder baseFd when its owner has died: taking its
+// lock proves that. All the work goes through the handle opened at the check, so a folder swapped
+// for another or for a link afterwards is never what gets emptied.
+void RemoveIfStale(int baseFd, const std::string& name) {
+  const OpenFd folder(OpenFolderAt(baseFd, name.c_str()));
+  struct stat checked {};
+  if (!folder.IsOpen() || ::fstat(folder.Get(), &checked) != 0 || !S_ISDIR(checked.st_mode) ||
+      checked.st_uid != ::geteuid()) {
+    return;
+  }
+  if (gSweepCheckedHook) gSweepCheckedHook(QFile::decodeName(name.c_str()));
+  const QByteArray lockName = QFile::encodeName(kTemporaryFolderLockName);
+  struct stat lockInfo {};
+  if (::fstatat(folder.Get(), lockName.constData(), &lockInfo, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(lockInfo.st_mode)) {
+    return;
+  }
+  // The handle's entry in /proc reaches this folder whatever stands at its name now, and QLockFile
+  // judges the lock the way its owner wrote it.
+  QLockFile lock(u"/proc/self/fd/%1/"_s.arg(folder.Get()) + kTemporaryFolderLockName);
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return;
+  RemoveEntriesAt(folder.Get(), lockName.toStdString());
   lock.unlock();
-  QDir().rmdir(folder);
+  struct stat now {};
+  if (::fstatat(baseFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == checked.st_dev &&
+      now.st_ino == checked.st_ino) {
+    ::unlinkat(baseFd, name.c_str(), AT_REMOVEDIR);
+  }
 }
 
 }  // namespace
@@ -153,10 +214,15 @@ QStringList ProgramSearchPath() { return Locations().ProgramSearchPath(); }
 void RemoveStaleTemporaryFolders(const QString& baseFolder) {
   static const QRegularExpression kOwnName(u"^"_s + QRegularExpression::escape(kTemporaryFolderPrefix) +
                                            u"[A-Za-z0-9]{6}$"_s);
-  const QDir base(baseFolder);
-  for (const QString& name : base.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-    if (kOwnName.match(name).hasMatch()) RemoveIfStale(base.filePath(name));
+  const OpenFd base(::open(QFile::encodeName(baseFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!base.IsOpen()) return;
+  for (const std::string& name : EntryNames(base.Get())) {
+    if (kOwnName.match(QFile::decodeName(name.c_str())).hasMatch()) RemoveIfStale(base.Get(), name);
   }
+}
+
+void SetSweepCheckedHookForTesting(std::function<void(const QString& name)> hook) {
+  gSweepCheckedHook = std::move(hook);
 }
 
 void SetFolderLocationsForTesting(const FolderLocations* locations) { gTestLocations = locations; }

@@ -47,7 +47,9 @@ inline const QString kTemporaryFolderLockName = QStringLiteral(".lock");
 
 // Removes the private temporary folders that processes now dead left in baseFolder: folders of
 // that naming, owned by this user and reached without a link, whose lock no live process holds.
-// Folders without a lock are left alone. Failures are ignored.
+// Each is opened once and worked on through that handle; links inside are removed as links, and
+// the folder itself goes only while its name still leads to it. Folders without a lock are left
+// alone. Failures are ignored.
 void RemoveStaleTemporaryFolders(const QString& baseFolder);
 
 // Installs folder locations for tests; nullptr restores the real ones. The caller keeps ownership.
