@@ -157,6 +157,8 @@ struct CompareCase {
   bool matches;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
+
 class CompareDigestTest : public VerifyArchiveDigestTest, public ::testing::WithParamInterface<CompareCase> {};
 
 TEST_P(CompareDigestTest, WholeDigestCompared) {

@@ -8,6 +8,7 @@
 #include "ffmpeg_setup/search_path.h"
 #include "ffmpeg_setup/storage.h"
 #include "support/file_size_limit.h"
+#include "support/qt_print.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -77,6 +78,12 @@ class InstallCopies : public setup_test::TreeTest {
 
   QString Installed(const QString& name) const { return storage_ + u'/' + name; }
 
+  // A file's text, or its size when it is long.
+  static QString Content(const QString& path) {
+    const QByteArray bytes = test_support::ReadBytes(path);
+    return bytes.size() > 32 ? QStringLiteral("<%1 bytes>").arg(bytes.size()) : QString::fromUtf8(bytes);
+  }
+
   // What the storage folder holds, in name order: "<name>=<content>" for a file, "<name>/" for a
   // folder, followed by its files as "<name>/<file>=<content>".
   QStringList Snapshot() const {
@@ -86,13 +93,12 @@ class InstallCopies : public setup_test::TreeTest {
                                                            QDir::System,
                                                        QDir::Name)) {
       if (!entry.isDir()) {
-        entries << entry.fileName() + u'=' + QString::fromUtf8(test_support::ReadBytes(entry.filePath()));
+        entries << entry.fileName() + u'=' + Content(entry.filePath());
         continue;
       }
       entries << entry.fileName() + u'/';
       for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        entries << entry.fileName() + u'/' + inner.fileName() + u'=' +
-                       QString::fromUtf8(test_support::ReadBytes(inner.filePath()));
+        entries << entry.fileName() + u'/' + inner.fileName() + u'=' + Content(inner.filePath());
       }
     }
     return entries;
@@ -163,6 +169,8 @@ struct FailedInstallCase {
   rlim_t sizeLimit;           // Largest file this process may write; 0 for no limit.
   const char* reason;         // How the reason begins.
 };
+
+void PrintTo(const FailedInstallCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedInstall : public InstallCopies, public ::testing::WithParamInterface<FailedInstallCase> {};
 

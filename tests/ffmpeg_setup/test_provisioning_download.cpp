@@ -53,15 +53,13 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
 
   DownloadAndWait();
 
-  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
-                   QStringLiteral("bin/ffmpeg")),
-             Exact(QStringLiteral("FFmpeg ready")),
-             // Only the pending track is measured, with the installed ffprobe.
-             Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
-                       .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
-             Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
+  ExpectLog(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+            QList<LogLine>{
+                Exact(QStringLiteral("FFmpeg ready")),
+                // Only the pending track is measured, with the installed ffprobe.
+                Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
+                          .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
+                Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_FALSE(Window().ProgressIndicator()->Visible());
   EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
@@ -265,12 +263,9 @@ TEST_F(DownloadFailure, ArchiveWithoutFFprobeBesideFFmpeg) {
     ServeArchive(entries);
     Window().LogTextArea()->SetText(QString());
     DownloadAndWait();
-    ExpectFailed({Exact(QStringLiteral("Downloading FFmpeg...")),
-                  Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-                  Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
-                        QStringLiteral("bin/ffmpeg")),
-                  Exact(QStringLiteral("Could not find ffprobe beside ffmpeg in extracted files")),
-                  Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+    ExpectFailed(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+                 QList<LogLine>{Exact(QStringLiteral("Could not find ffprobe beside ffmpeg in extracted files")),
+                                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
     EXPECT_EQ(env_.debugLines, QStringList());
     EXPECT_EQ(test_support::ReadBytes(sentinel), kFakeFFprobe);
   }
@@ -289,11 +284,8 @@ TEST_F(DownloadFailure, FailedInstallationLeavesNoFFmpegBehind) {
     Window().LogTextArea()->SetText(QString());
     env_.debugLines.clear();
     DownloadAndWait();
-    ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-               Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-               Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
-                     QStringLiteral("bin/ffmpeg")),
-               Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+    ExpectLog(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+              QList<LogLine>{Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
     EXPECT_EQ(Status(), QStringLiteral("Unable to prepare the FFmpeg binary."));
     ASSERT_EQ(env_.debugLines.size(), 1);
     EXPECT_TRUE(env_.debugLines[0].startsWith(QStringLiteral("Unable to move FFmpeg: cannot rename ")))
@@ -354,10 +346,7 @@ TEST_P(ArchiveContents, InstallsWhatIsThere) {
   ASSERT_TRUE(test_support::WriteBytes(sentinel, kFakeFFmpeg));
   ServeArchive(GetParam().entries);
   DownloadAndWait();
-  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + GetParam().foundAt),
-             Exact(QStringLiteral("FFmpeg ready"))});
+  ExpectLog(LogUntilFound(GetParam().foundAt) + QList<LogLine>{Exact(QStringLiteral("FFmpeg ready"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_EQ(StorageEntries(), GetParam().installed);
   EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));

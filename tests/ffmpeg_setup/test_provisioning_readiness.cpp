@@ -35,6 +35,8 @@ struct PlaceCase {
   const char* found;  // The place whose ffmpeg is adopted, or "download".
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadinessPlaces : public ProvisioningTest, public ::testing::WithParamInterface<PlaceCase> {
  protected:
   QString Folder(const QString& place) {
