@@ -17,7 +17,10 @@ constexpr QDir::Filters kAllEntries = QDir::AllEntries | QDir::NoDotAndDotDot | 
 
 bool IsStaleFFmpegArtifactName(const QString& name) {
   const QString lower = name.toLower();
-  if (lower.startsWith(QStringLiteral("ffmpeg-extract-"))) return true;
+  if (lower.startsWith(QStringLiteral("ffmpeg-extract-")) ||
+      lower.startsWith(QStringLiteral("ffmpeg-install-"))) {
+    return true;
+  }
   if (!lower.startsWith(QStringLiteral("ffmpeg-"))) return false;
   return lower.endsWith(QStringLiteral(".zip")) || lower.endsWith(QStringLiteral(".tar.xz")) ||
          lower.endsWith(QStringLiteral(".sha256"));

@@ -19,10 +19,12 @@ QString FindFFprobeBeside(const QString& ffmpegPath);
 // Makes an installed program runnable: mode 0755 on Unix, nothing on Windows.
 bool MakeExecutableIfNeeded(const QString& path);
 
-// Copies the found ffmpeg, and the ffprobe beside it when there is one, into the storage folder
-// under this platform's names, replacing copies already there, and makes them runnable. False,
-// with the reason in *error, when a step fails; what was copied before stays.
-bool InstallFFmpegCopies(const QString& foundFFmpeg, const QString& storageFolder,
-                         QString* error = nullptr);
+// Installs a pair into the storage folder under this platform's names, replacing the pair
+// there. Both programs are copied under temporary names (InstallationCopyName) and made runnable,
+// then renamed into place, ffprobe first and ffmpeg last: an installed ffmpeg always has the
+// ffprobe of its installation, or of a later one, beside it. False, with the reason in *error,
+// when a step fails; the temporary copies are removed and the pair there before stays as it was.
+bool InstallFFmpegCopies(const QString& ffmpegSource, const QString& ffprobeSource,
+                         const QString& storageFolder, QString* error = nullptr);
 
 }  // namespace ffmpeg_setup

@@ -45,6 +45,12 @@ inline QString CouldNotFindFFmpeg() {
          QStringLiteral(" in extracted files");
 }
 
+// "Could not find ffprobe beside ffmpeg in extracted files", with this platform's program names.
+inline QString CouldNotFindFFprobe() {
+  return QStringLiteral("Could not find ") + FFprobeExecutableName() + QStringLiteral(" beside ") +
+         FFmpegExecutableName() + QStringLiteral(" in extracted files");
+}
+
 // Why a downloaded archive was refused (activity log, before kUnableToPrepare).
 inline const QString kDigestFileMissing = QStringLiteral("FFmpeg checksum file missing: ");
 inline const QString kDigestFileUnreadable = QStringLiteral("FFmpeg checksum file unreadable: ");

@@ -85,4 +85,8 @@ QString ExtractionFolderName(const QString& timestampText) {
   return QStringLiteral("ffmpeg-extract-") + timestampText;
 }
 
+QString InstallationCopyName(qint64 processId, const QString& name) {
+  return QStringLiteral("ffmpeg-install-") + QString::number(processId) + u'-' + name;
+}
+
 }  // namespace ffmpeg_setup

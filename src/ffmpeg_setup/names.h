@@ -50,4 +50,9 @@ QString DownloadArchiveName(const QString& timestampText);
 QString DigestFileName(const QString& archiveName);
 QString ExtractionFolderName(const QString& timestampText);
 
+// A temporary name in the storage folder for an installation in progress:
+// "ffmpeg-install-<process id>-<name>". What a stopped installation leaves under such a name is
+// a leftover for the clean-up.
+QString InstallationCopyName(qint64 processId, const QString& name);
+
 }  // namespace ffmpeg_setup

@@ -13,14 +13,21 @@ bool IsExecutableFile(const QFileInfo& info) { return info.isFile() && info.isEx
 
 }  // namespace
 
+QString FFmpegOfCompletePair(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  const QDir dir(folder);
+  const QFileInfo ffmpeg(dir.filePath(FFmpegExecutableName()));
+  if (!IsExecutableFile(ffmpeg) || !IsExecutableFile(QFileInfo(dir.filePath(FFprobeExecutableName())))) {
+    return {};
+  }
+  return QDir::cleanPath(ffmpeg.absoluteFilePath());
+}
+
 QString FindFFmpegOnSearchPath(const QStringList& folders) {
   for (const QString& entry : folders) {
     if (entry.isEmpty() || QDir::isRelativePath(entry)) continue;
-    const QDir folder(entry);
-    const QFileInfo ffmpeg(folder.filePath(FFmpegExecutableName()));
-    if (IsExecutableFile(ffmpeg) && IsExecutableFile(QFileInfo(folder.filePath(FFprobeExecutableName())))) {
-      return QDir::cleanPath(ffmpeg.absoluteFilePath());
-    }
+    const QString found = FFmpegOfCompletePair(entry);
+    if (!found.isEmpty()) return found;
   }
   return {};
 }

@@ -175,6 +175,13 @@ class ProvisioningTest : public ::testing::Test {
     return QStringLiteral("Extracting: bsdtar -x -f \"%1\" -C \"%2\"").arg(ArchivePath(), ExtractionPath());
   }
 
+  // The log of a download up to the ffmpeg found at foundAt (relative to the extraction folder).
+  QList<LogLine> LogUntilFound(const QString& foundAt) const {
+    return {Exact(QStringLiteral("Downloading FFmpeg...")),
+            Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
+            Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + foundAt)};
+  }
+
   QStringList StorageEntries() const {
     QStringList names = QDir(Storage().Path())
                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);

@@ -83,8 +83,10 @@ TEST_F(ArchiveRoad, InstallsRunnableProgramsAndLeavesNoLeftovers) {
   const QString found = ffmpeg_setup::FindFFmpegExecutable(extraction);
   EXPECT_EQ(found, extraction + u'/' + root + QStringLiteral("bin/") + FFmpegExecutableName());
 
+  const QString ffprobe = ffmpeg_setup::FindFFprobeBeside(found);
+  EXPECT_EQ(ffprobe, extraction + u'/' + root + QStringLiteral("bin/") + FFprobeExecutableName());
   QString error;
-  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage, &error)) << error.toStdString();
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, storage, &error)) << error.toStdString();
   EXPECT_TRUE(ffmpeg_setup::CleanupStaleFFmpegArtifacts(storage).isEmpty());
   QStringList left = QDir(storage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   left.sort();

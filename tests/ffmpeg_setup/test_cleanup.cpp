@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "ffmpeg_setup/cleanup.h"
+#include "ffmpeg_setup/names.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -27,11 +28,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"ffmpeg-extract-1700000000", true}, NameCase{"ffmpeg-extract-", true},
                       NameCase{"FFmpeg-Extract-x.txt", true}, NameCase{"ffmpeg-1700000000.zip", true},
                       NameCase{"FFMPEG-OLD.ZIP", true}, NameCase{"ffmpeg-6.1.tar.xz", true},
-                      NameCase{"ffmpeg-1700000000.zip.sha256", true}, NameCase{"ffmpeg.zip", false},
+                      NameCase{"ffmpeg-1700000000.zip.sha256", true},
+                      NameCase{"ffmpeg-install-4242-ffmpeg", true},
+                      NameCase{"FFMPEG-INSTALL-1-ffprobe.exe.old", true},
+                      NameCase{"ffmpeg-installer", false}, NameCase{"ffmpeg.zip", false},
                       NameCase{"ffmpeg-notes.txt", false}, NameCase{"ffmpeg-1.tar", false},
                       NameCase{"ffmpeg", false}, NameCase{"ffprobe", false},
                       NameCase{"ffmpeg.exe", false}, NameCase{"ffprobe.exe", false},
                       NameCase{"my-ffmpeg-1.zip", false}, NameCase{"", false}));
+
+// The temporary copies of an installation carry names that the clean-up removes, should the
+// installation be stopped before it renames them into place.
+TEST(InstallationCopyName, IsALeftoverName) {
+  for (const auto& [name, expected] :
+       {std::pair{QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg-install-4242-ffmpeg")},
+        std::pair{QStringLiteral("ffprobe.old"), QStringLiteral("ffmpeg-install-4242-ffprobe.old")}}) {
+    EXPECT_EQ(ffmpeg_setup::InstallationCopyName(4242, name), expected);
+    EXPECT_TRUE(ffmpeg_setup::IsStaleFFmpegArtifactName(expected));
+  }
+}
 
 class Cleanup : public setup_test::TreeTest {
  protected:
@@ -82,6 +97,7 @@ TEST_F(Cleanup, RemovesOnlyLeftoversOfTheStorageFolder) {
   }
   for (const char* stale : {"ffmpeg-100.zip", "ffmpeg-100.zip.sha256", "FFMPEG-OLD.ZIP",
                             "ffmpeg-1.tar.xz", "ffmpeg-extract-file", "ffmpeg-extract-100/a/b/ffmpeg",
+                            "ffmpeg-install-77-ffmpeg", "ffmpeg-install-77-ffprobe.old",
                             "ffmpeg-extract-99/c"}) {
     Touch(QStringLiteral("app/ffmpeg/") + QString::fromUtf8(stale));
   }

@@ -148,4 +148,42 @@ TEST_F(VerifyArchiveDigestTest, RefusesWithAReason) {
   EXPECT_EQ(check.reason, msg::kArchiveUnreadable + QDir::toNativeSeparators(archive_));
 }
 
+// The archive's digest against the published one, digit by digit: a digest that differs in any
+// one hex digit, the last included, is refused. The archive holds "abc".
+struct CompareCase {
+  const char* name;
+  QByteArray published;     // Content of the digest file or list.
+  const char* listedName;   // The archive's name in a list; empty for a digest file.
+  bool matches;
+};
+
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
+
+class CompareDigestTest : public VerifyArchiveDigestTest, public ::testing::WithParamInterface<CompareCase> {};
+
+TEST_P(CompareDigestTest, WholeDigestCompared) {
+  ASSERT_TRUE(test_support::WriteBytes(digest_, GetParam().published));
+  const auto check = ffmpeg_setup::VerifyArchiveDigest(archive_, digest_, QString::fromUtf8(GetParam().listedName));
+  EXPECT_EQ(check.matches, GetParam().matches) << check.reason.toStdString();
+  EXPECT_EQ(check.reason.isEmpty(), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompareDigestTest,
+    ::testing::Values(
+        CompareCase{"Same", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n", "", true},
+        CompareCase{"FirstDigitDiffers", "ca7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n", "",
+                    false},
+        CompareCase{"MiddleDigitDiffers", "ba7816bf8f01cfea414140de5dae2223c00361a396177a9cb410ff61f20015ad\n", "",
+                    false},
+        CompareCase{"LastDigitDiffers", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ae\n", "",
+                    false},
+        CompareCase{"ListedSame",
+                    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad  ffmpeg-100.zip\n",
+                    "ffmpeg-100.zip", true},
+        CompareCase{"ListedLastDigitDiffers",
+                    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ac  ffmpeg-100.zip\n",
+                    "ffmpeg-100.zip", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "ffmpeg_setup/names.h"
 #include "ffmpeg_setup/search_path.h"
 #include "ffmpeg_setup/storage.h"
+#include "support/file_size_limit.h"
+#include "support/qt_print.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -76,6 +78,32 @@ class InstallCopies : public setup_test::TreeTest {
 
   QString Installed(const QString& name) const { return storage_ + u'/' + name; }
 
+  // A file's text, or its size when it is long.
+  static QString Content(const QString& path) {
+    const QByteArray bytes = test_support::ReadBytes(path);
+    return bytes.size() > 32 ? QStringLiteral("<%1 bytes>").arg(bytes.size()) : QString::fromUtf8(bytes);
+  }
+
+  // What the storage folder holds, in name order: "<name>=<content>" for a file, "<name>/" for a
+  // folder, followed by its files as "<name>/<file>=<content>".
+  QStringList Snapshot() const {
+    QStringList entries;
+    const QDir storage(storage_);
+    for (const QFileInfo& entry : storage.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                           QDir::System,
+                                                       QDir::Name)) {
+      if (!entry.isDir()) {
+        entries << entry.fileName() + u'=' + Content(entry.filePath());
+        continue;
+      }
+      entries << entry.fileName() + u'/';
+      for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        entries << entry.fileName() + u'/' + inner.fileName() + u'=' + Content(inner.filePath());
+      }
+    }
+    return entries;
+  }
+
   // Mode 0755 exactly.
   static bool Runnable(const QString& path) {
     const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -93,43 +121,109 @@ TEST_F(InstallCopies, ReplacesBothProgramsAndMakesThemRunnable) {
   Touch(QStringLiteral("app/ffmpeg/") + FFmpegExecutableName(), "old ffmpeg");
   Touch(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), "old ffprobe");
   const QString found = Touch(QStringLiteral("x/bin/") + FFmpegExecutableName().toUpper(), "new ffmpeg");
-  Touch(QStringLiteral("x/bin/") + FFprobeExecutableName().toUpper(), "new ffprobe");
+  const QString ffprobe = Touch(QStringLiteral("x/bin/") + FFprobeExecutableName().toUpper(), "new ffprobe");
 
   QString error;
-  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_, &error)) << error.toStdString();
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, storage_, &error)) << error.toStdString();
   EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
   EXPECT_EQ(test_support::ReadBytes(Installed(FFprobeExecutableName())), "new ffprobe");
 #ifndef Q_OS_WIN
   EXPECT_TRUE(Runnable(Installed(FFmpegExecutableName())));
   EXPECT_TRUE(Runnable(Installed(FFprobeExecutableName())));
 #endif
+  // No temporary copy is left.
+  EXPECT_EQ(Snapshot(), (QStringList{QStringLiteral("ffmpeg=new ffmpeg"), QStringLiteral("ffprobe=new ffprobe")}));
 }
 
-TEST_F(InstallCopies, WithoutFFprobeTheOlderOneStays) {
-  Touch(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), "old ffprobe");
-  const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
-  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
-  EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
-  EXPECT_EQ(test_support::ReadBytes(Installed(FFprobeExecutableName())), "old ffprobe");
-}
-
-TEST_F(InstallCopies, ALinkInTheStorageFolderIsReplacedNotWrittenThrough) {
+TEST_F(InstallCopies, LinksInTheStorageFolderAreReplacedNotWrittenThrough) {
   const QString victim = Touch(QStringLiteral("victim"), "keep me");
   Link(QStringLiteral("app/ffmpeg/") + FFmpegExecutableName(), victim);
+  Link(QStringLiteral("app/ffmpeg/") + FFprobeExecutableName(), victim);
   const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
-  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, storage_));
+  const QString ffprobe = Touch(QStringLiteral("x/") + FFprobeExecutableName(), "new ffprobe");
+  ASSERT_TRUE(ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, storage_));
   EXPECT_FALSE(QFileInfo(Installed(FFmpegExecutableName())).isSymLink());
-  EXPECT_EQ(test_support::ReadBytes(Installed(FFmpegExecutableName())), "new ffmpeg");
+  EXPECT_FALSE(QFileInfo(Installed(FFprobeExecutableName())).isSymLink());
+  EXPECT_EQ(Snapshot(), (QStringList{QStringLiteral("ffmpeg=new ffmpeg"), QStringLiteral("ffprobe=new ffprobe")}));
   EXPECT_EQ(test_support::ReadBytes(victim), "keep me");
 }
 
 TEST_F(InstallCopies, FailureGivesAReason) {
   const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName());
+  const QString ffprobe = Touch(QStringLiteral("x/") + FFprobeExecutableName());
   QString error;
-  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(found, Path(QStringLiteral("no/such/folder")), &error));
+  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, Path(QStringLiteral("no/such/folder")), &error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("cannot copy "))) << error.toStdString();
-  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(Path(QStringLiteral("x/gone")), storage_, &error));
+  EXPECT_FALSE(ffmpeg_setup::InstallFFmpegCopies(Path(QStringLiteral("x/gone")), ffprobe, storage_, &error));
+  EXPECT_EQ(Snapshot(), QStringList());
 }
+
+// An installation that fails at any step leaves the storage folder as it was: no ffmpeg without
+// its ffprobe, the old pair intact, and no temporary copy.
+struct FailedInstallCase {
+  const char* name;
+  // The storage folder before, and so after: "<name>=<content>" for a file, "<name>/" for a
+  // folder, "<folder>/<name>=<content>" for a file in it; in name order.
+  std::vector<const char*> storage;
+  const char* ffprobeSource;  // "file", "large", "missing" or "folder".
+  rlim_t sizeLimit;           // Largest file this process may write; 0 for no limit.
+  const char* reason;         // How the reason begins.
+};
+
+void PrintTo(const FailedInstallCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedInstall : public InstallCopies, public ::testing::WithParamInterface<FailedInstallCase> {};
+
+TEST_P(FailedInstall, LeavesTheStorageFolderAsItWas) {
+  QStringList before;
+  for (const char* text : GetParam().storage) {
+    const QString entry = QString::fromUtf8(text);
+    before << entry;
+    if (entry.endsWith(u'/')) {
+      MakeFolder(QStringLiteral("app/ffmpeg/") + entry);
+    } else {
+      Touch(QStringLiteral("app/ffmpeg/") + entry.section(u'=', 0, 0), entry.section(u'=', 1).toUtf8());
+    }
+  }
+  const QString found = Touch(QStringLiteral("x/") + FFmpegExecutableName(), "new ffmpeg");
+  const QString kind = QString::fromUtf8(GetParam().ffprobeSource);
+  QString ffprobe = Path(QStringLiteral("x/") + FFprobeExecutableName());
+  if (kind == QStringLiteral("file")) Touch(QStringLiteral("x/") + FFprobeExecutableName(), "new ffprobe");
+  if (kind == QStringLiteral("large")) Touch(QStringLiteral("x/") + FFprobeExecutableName(), QByteArray(65536, 'p'));
+  if (kind == QStringLiteral("folder")) MakeFolder(QStringLiteral("x/") + FFprobeExecutableName() + QStringLiteral("/bin"));
+
+  QString error;
+  bool installed = true;
+  if (GetParam().sizeLimit != 0) {
+    // A full disk: ffmpeg fits, ffprobe does not.
+    test_support::FileSizeLimit limit(GetParam().sizeLimit);
+    ASSERT_TRUE(limit.ok());
+    installed = ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, storage_, &error);
+  } else {
+    installed = ffmpeg_setup::InstallFFmpegCopies(found, ffprobe, storage_, &error);
+  }
+  EXPECT_FALSE(installed);
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().reason))) << error.toStdString();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedInstall,
+    ::testing::Values(
+        FailedInstallCase{"FFprobeCopyFailsOnAFullDisk", {"ffmpeg=old ffmpeg", "ffprobe=old ffprobe"}, "large", 16384,
+                          "cannot copy "},
+        FailedInstallCase{"FFprobeCopyFailsOnAFullDiskNothingInstalledYet", {}, "large", 16384, "cannot copy "},
+        FailedInstallCase{"FFprobeSourceMissing", {"ffmpeg=old ffmpeg", "ffprobe=old ffprobe"}, "missing", 0,
+                          "cannot copy "},
+        FailedInstallCase{"FFprobeSourceIsAFolder", {}, "folder", 0, "cannot copy "},
+        FailedInstallCase{"FFprobeTargetIsAFolder", {"ffmpeg=old ffmpeg", "ffprobe/", "ffprobe/keep=inside"}, "file",
+                          0, "cannot rename "},
+        // ffprobe was already in place when ffmpeg failed: the old one is put back.
+        FailedInstallCase{"FFmpegTargetIsAFolder", {"ffmpeg/", "ffmpeg/keep=inside", "ffprobe=old ffprobe"}, "file",
+                          0, "cannot rename "},
+        FailedInstallCase{"FFmpegTargetIsAFolderNoOldFFprobe", {"ffmpeg/", "ffmpeg/keep=inside"}, "file", 0,
+                          "cannot rename "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class StorageFolder : public setup_test::TreeTest {};
 

@@ -53,15 +53,13 @@ TEST_F(Download, InstallsRunnableProgramsThenMeasuresMissingDurations) {
 
   DownloadAndWait();
 
-  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + kRoot +
-                   QStringLiteral("bin/ffmpeg")),
-             Exact(QStringLiteral("FFmpeg ready")),
-             // Only the pending track is measured, with the installed ffprobe.
-             Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
-                       .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
-             Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
+  ExpectLog(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+            QList<LogLine>{
+                Exact(QStringLiteral("FFmpeg ready")),
+                // Only the pending track is measured, with the installed ffprobe.
+                Exact(QStringLiteral("Running: \"%1\" -v quiet -show_entries format=duration -of csv=p=0 \"%2\"")
+                          .arg(Storage().Child(QStringLiteral("ffprobe")).NativePath(), source)),
+                Exact(QStringLiteral("Exit code: 0, Result: 3.500000"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_FALSE(Window().ProgressIndicator()->Visible());
   EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
@@ -251,6 +249,73 @@ TEST_F(DownloadFailure, ArchiveWithoutFFmpeg) {
                 Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
 }
 
+// An archive whose ffmpeg has no ffprobe file beside it installs nothing: none at all, one
+// elsewhere in the tree, a folder or a link (to a real program outside) of that name.
+TEST_F(DownloadFailure, ArchiveWithoutFFprobeBesideFFmpeg) {
+  const QString sentinel = env_.Root().Child(QStringLiteral("sentinel")).Path();
+  ASSERT_TRUE(test_support::WriteBytes(sentinel, kFakeFFprobe));
+  const ZipEntry ffmpeg{kRoot + QStringLiteral("bin/ffmpeg"), kFakeFFmpeg};
+  for (const QList<ZipEntry>& entries :
+       {QList<ZipEntry>{ffmpeg, ZipEntry{kRoot + QStringLiteral("LICENSE.txt"), "license"}},
+        QList<ZipEntry>{ffmpeg, ZipEntry{kRoot + QStringLiteral("tools/ffprobe"), kFakeFFprobe}},
+        QList<ZipEntry>{ffmpeg, ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), {}, false, true}},
+        QList<ZipEntry>{ffmpeg, ZipEntry{kRoot + QStringLiteral("bin/ffprobe"), sentinel.toUtf8(), true}}}) {
+    ServeArchive(entries);
+    Window().LogTextArea()->SetText(QString());
+    DownloadAndWait();
+    ExpectFailed(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+                 QList<LogLine>{Exact(QStringLiteral("Could not find ffprobe beside ffmpeg in extracted files")),
+                                Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+    EXPECT_EQ(env_.debugLines, QStringList());
+    EXPECT_EQ(test_support::ReadBytes(sentinel), kFakeFFprobe);
+  }
+}
+
+// The copy into the storage folder fails: ffmpeg is not installed without its ffprobe, what
+// was there stays, and no temporary copy is left. Here a folder stands where ffprobe belongs,
+// beside an ffmpeg of an earlier, incomplete installation, which is never adopted.
+TEST_F(DownloadFailure, FailedInstallationLeavesNoFFmpegBehind) {
+  ASSERT_TRUE(QDir().mkpath(Storage().Path() + QStringLiteral("/ffprobe/bin")));
+  const QString earlier = Storage().Child(QStringLiteral("ffmpeg")).Path();
+  ASSERT_TRUE(test_support::WriteBytes(earlier, "earlier ffmpeg"));
+  ASSERT_TRUE(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ServeArchive(LinuxBuild());
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    Window().LogTextArea()->SetText(QString());
+    env_.debugLines.clear();
+    DownloadAndWait();
+    ExpectLog(LogUntilFound(kRoot + QStringLiteral("bin/ffmpeg")) +
+              QList<LogLine>{Exact(QStringLiteral("Unable to prepare the FFmpeg binary."))});
+    EXPECT_EQ(Status(), QStringLiteral("Unable to prepare the FFmpeg binary."));
+    ASSERT_EQ(env_.debugLines.size(), 1);
+    EXPECT_TRUE(env_.debugLines[0].startsWith(QStringLiteral("Unable to move FFmpeg: cannot rename ")))
+        << env_.debugLines[0].toStdString();
+    EXPECT_FALSE(Access::FFmpegReady(Window()));
+    EXPECT_TRUE(Access::FFmpegPath(Window()).isEmpty());
+    EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
+    EXPECT_EQ(test_support::ReadBytes(earlier), QByteArray("earlier ffmpeg"));
+    EXPECT_TRUE(Storage().Child(QStringLiteral("ffprobe")).IsFolder());
+  }
+}
+
+// A storage folder holding an ffmpeg without ffprobe, as an interrupted installation of an
+// earlier version left it: the next start downloads, and the installation completes the pair.
+TEST_F(Download, IncompleteEarlierCopyIsReplacedByAWholeInstallation) {
+  const QString earlier = Storage().Child(QStringLiteral("ffmpeg")).Path();
+  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
+  ASSERT_TRUE(test_support::WriteBytes(earlier, "earlier ffmpeg"));
+  ASSERT_TRUE(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  // A temporary copy that a stopped installation left goes with the clean-up.
+  ASSERT_TRUE(test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg-install-1-ffprobe")).Path(), "x"));
+  ServeArchive(LinuxBuild());
+  DownloadAndWait();
+  EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
+  EXPECT_EQ(Access::FFmpegPath(Window()), Storage().Child(QStringLiteral("ffmpeg")).NativePath());
+  EXPECT_EQ(StorageEntries(), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}));
+  EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));
+  EXPECT_EQ(VersionOf(QStringLiteral("ffprobe")), QStringLiteral("ffprobe version fake"));
+}
+
 TEST_F(DownloadFailure, ParentFolderEntryIsRefused) {
   ServeArchive({ZipEntry{QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
                 ZipEntry{QStringLiteral("bin/ffprobe"), kFakeFFprobe},
@@ -281,10 +346,7 @@ TEST_P(ArchiveContents, InstallsWhatIsThere) {
   ASSERT_TRUE(test_support::WriteBytes(sentinel, kFakeFFmpeg));
   ServeArchive(GetParam().entries);
   DownloadAndWait();
-  ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
-             Exact(QStringLiteral("Download complete. Extracting FFmpeg...")), Exact(ExtractingLine()),
-             Exact(QStringLiteral("Found FFmpeg at: ") + ExtractionPath() + u'/' + GetParam().foundAt),
-             Exact(QStringLiteral("FFmpeg ready"))});
+  ExpectLog(LogUntilFound(GetParam().foundAt) + QList<LogLine>{Exact(QStringLiteral("FFmpeg ready"))});
   EXPECT_EQ(Status(), QStringLiteral("FFmpeg ready"));
   EXPECT_EQ(StorageEntries(), GetParam().installed);
   EXPECT_EQ(VersionOf(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg version fake"));
@@ -301,12 +363,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ZipEntry{QStringLiteral("a/b/c/d/FFPROBE"), kFakeFFprobe}},
                      QStringLiteral("a/b/c/d/FFMPEG"),
                      {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}},
-        // ffprobe elsewhere in the tree is not taken; ffmpeg alone is installed.
-        ContentsCase{"NoFFprobeBesideIt",
-                     {ZipEntry{QStringLiteral("bin/ffmpeg"), kFakeFFmpeg},
-                      ZipEntry{QStringLiteral("tools/ffprobe"), kFakeFFprobe}},
-                     QStringLiteral("bin/ffmpeg"),
-                     {QStringLiteral("ffmpeg")}},
         // Links are never followed: neither a loop nor a link named ffmpeg that leads out.
         ContentsCase{
             "SymlinkLoop",

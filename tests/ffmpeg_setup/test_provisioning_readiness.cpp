@@ -25,14 +25,85 @@ TEST_F(ReadinessWithResources, CopyInResourcesIsAdoptedWithoutTouchingStorage) {
   EXPECT_EQ(env_.debugLines, QStringList());
 }
 
-TEST_F(Readiness, CopyInStorageIsAdopted) {
-  ASSERT_TRUE(QDir().mkpath(Storage().Path()));
-  ASSERT_TRUE(test_support::WriteBytes(Storage().Child(QStringLiteral("ffmpeg")).Path(), kFakeFFmpeg));
-  EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
-  EXPECT_EQ(Access::FFmpegPath(Window()), Storage().Child(QStringLiteral("ffmpeg")).NativePath());
-  EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
-  EXPECT_EQ(LogLines(), QStringList());
+// Where the readiness check finds FFmpeg: the first place, in order, holding a complete pair.
+// An incomplete copy is passed over, and with no complete pair anywhere the download starts.
+struct PlaceCase {
+  const char* name;
+  // "<place>/<program>:x" (runnable) or ":-" (not runnable), or "<place>/<program>/" (a folder);
+  // the places are "resources", "storage" and "path" (a folder of the program search path).
+  std::vector<const char*> layout;
+  const char* found;  // The place whose ffmpeg is adopted, or "download".
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadinessPlaces : public ProvisioningTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  QString Folder(const QString& place) {
+    if (place == QStringLiteral("resources")) return env_.Resources().Path();
+    if (place == QStringLiteral("storage")) return Storage().Path();
+    return env_.Root().Path() + QStringLiteral("/usr/bin");
+  }
+};
+
+TEST_P(ReadinessPlaces, OnlyACompletePairCounts) {
+  env_.searchPath = {Folder(QStringLiteral("path"))};
+  QStringList made;
+  for (const char* text : GetParam().layout) {
+    const QString entry = QString::fromUtf8(text);
+    const QString path = Folder(entry.section(u'/', 0, 0)) + u'/' + entry.section(u'/', 1).section(u':', 0, 0);
+    made << path;
+    if (entry.endsWith(u'/')) {
+      ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/bin")));
+      continue;
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(test_support::WriteBytes(path, path.endsWith(QStringLiteral("ffprobe")) ? kFakeFFprobe : kFakeFFmpeg));
+    ASSERT_TRUE(QFile::setPermissions(path, entry.endsWith(QStringLiteral(":x"))
+                                                ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::WriteOwner));
+  }
+
+  const QString found = QString::fromUtf8(GetParam().found);
+  if (found == QStringLiteral("download")) {
+    DownloadAndWait();
+    ExpectLog({Exact(QStringLiteral("Downloading FFmpeg...")),
+               Exact(QStringLiteral("FFmpeg download failed (exit code 22)"))});
+    EXPECT_FALSE(Access::FFmpegReady(Window()));
+    EXPECT_TRUE(Access::FFmpegPath(Window()).isEmpty());
+  } else {
+    EXPECT_TRUE(Access::EnsureFFmpegReady(Window()));
+    EXPECT_EQ(Access::FFmpegPath(Window()), QDir::toNativeSeparators(Folder(found) + QStringLiteral("/ffmpeg")));
+    EXPECT_TRUE(Access::DownloadShell(Window()).isNull());
+    EXPECT_EQ(LogLines(), QStringList());
+  }
+  // The storage folder was reached (and made) unless the resources folder had a pair; the
+  // incomplete copies are left as they are.
+  EXPECT_EQ(Storage().IsFolder(), found != QStringLiteral("resources"));
+  for (const QString& path : made) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadinessPlaces,
+    ::testing::Values(
+        PlaceCase{"ResourcesPair", {"resources/ffmpeg:x", "resources/ffprobe:x", "path/ffmpeg:x",
+                                    "path/ffprobe:x"}, "resources"},
+        PlaceCase{"StoragePair", {"storage/ffmpeg:x", "storage/ffprobe:x", "path/ffmpeg:x", "path/ffprobe:x"},
+                  "storage"},
+        PlaceCase{"ResourcesWithoutFFprobe", {"resources/ffmpeg:x", "storage/ffmpeg:x", "storage/ffprobe:x"},
+                  "storage"},
+        PlaceCase{"ResourcesFFprobeNotRunnable", {"resources/ffmpeg:x", "resources/ffprobe:-", "path/ffmpeg:x",
+                                                  "path/ffprobe:x"}, "path"},
+        PlaceCase{"ResourcesFFprobeIsAFolder", {"resources/ffmpeg:x", "resources/ffprobe/", "storage/ffmpeg:x",
+                                                "storage/ffprobe:x"}, "storage"},
+        PlaceCase{"StorageWithoutFFprobe", {"storage/ffmpeg:x"}, "download"},
+        PlaceCase{"StorageFFprobeNotRunnable", {"storage/ffmpeg:x", "storage/ffprobe:-", "path/ffmpeg:x",
+                                                "path/ffprobe:x"}, "path"},
+        PlaceCase{"StorageFFprobeIsAFolder", {"storage/ffmpeg:x", "storage/ffprobe/"}, "download"},
+        PlaceCase{"StorageFFmpegNotRunnable", {"storage/ffmpeg:-", "storage/ffprobe:x"}, "download"},
+        PlaceCase{"NoCompletePairAnywhere", {"resources/ffprobe:x", "storage/ffmpeg:x", "path/ffmpeg:x"},
+                  "download"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Sets PATH for the life of the object.
 class ScopedPath final {

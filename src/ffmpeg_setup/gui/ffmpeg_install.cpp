@@ -78,9 +78,17 @@ bool winMain::HandleDownloadedArchive(const platform::FileItem& archive) {
     return false;
   }
 
+  // ffmpeg is installed only together with the ffprobe beside it.
+  const QString ffprobe = ffmpeg_setup::FindFFprobeBeside(found.Path());
+  if (ffprobe.isEmpty()) {
+    AddLogMessage(messages::CouldNotFindFFprobe());
+    DeleteFolderRecursive(extraction);
+    return false;
+  }
+
   bool installed = false;
   QString error;
-  if (ffmpeg_setup::InstallFFmpegCopies(found.Path(), storage.Path(), &error)) {
+  if (ffmpeg_setup::InstallFFmpegCopies(found.Path(), ffprobe, storage.Path(), &error)) {
     mFFmpegPath = storage.Child(FFmpegExecutableName()).NativePath();
     mFFmpegReady = true;
     UpdateConvertButtonState();

@@ -54,19 +54,20 @@ bool winMain::EnsureFFmpegReady() {
 }
 
 platform::FileItem winMain::LocateExistingFFmpeg() {
+  // A copy counts only with a runnable ffprobe beside it; an incomplete one is passed over.
   try {
     const platform::FileItem resources = platform::ResourcesFolder();
     if (!resources.IsNull()) {
-      const platform::FileItem candidate = resources.Child(FFmpegExecutableName());
-      if (candidate.Exists()) return candidate;
+      const QString found = ffmpeg_setup::FFmpegOfCompletePair(resources.Path());
+      if (!found.isEmpty()) return platform::FileItem(found);
     }
   } catch (const std::exception&) {
     // An unreadable resources folder only means no copy there.
   }
   const platform::FileItem storage = GetFFmpegStorageFolder();
   if (!storage.IsNull()) {
-    const platform::FileItem candidate = storage.Child(FFmpegExecutableName());
-    if (candidate.Exists()) return candidate;
+    const QString found = ffmpeg_setup::FFmpegOfCompletePair(storage.Path());
+    if (!found.isEmpty()) return platform::FileItem(found);
   }
 #ifdef Q_OS_WIN
   return {};
