@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <climits>
 #include <stdexcept>
 
@@ -87,6 +88,18 @@ qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExi
   Fail(QStringLiteral("the file is not valid %1 text").arg(QLatin1StringView(encoding)));
 }
 
+// Whether every whole UTF-32 unit is a Unicode scalar value: at most U+10FFFF and no surrogate.
+// Qt's decoder lets some larger units through as other characters, and passes surrogates, which
+// may then pair up.
+bool Utf32UnitsAreScalars(const QByteArray& data, bool bigEndian) {
+  for (qsizetype at = 0; at + 4 <= data.size(); at += 4) {
+    const uchar* bytes = reinterpret_cast<const uchar*>(data.constData()) + at;
+    const quint32 unit = bigEndian ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+    if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
 // The file's text: UTF-8, or UTF-16 or UTF-32 when a byte-order mark says so.
 QString DecodeSettingsBytes(const QByteArray& data) {
   const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data);
@@ -97,7 +110,8 @@ QString DecodeSettingsBytes(const QByteArray& data) {
   qsizetype unit = 1;
   if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) unit = 2;
   if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) unit = 4;
-  if (decoder.hasError() || data.size() % unit != 0 || !text.isValidUtf16()) {
+  const bool scalars = unit != 4 || Utf32UnitsAreScalars(data, encoding == QStringConverter::Utf32BE);
+  if (decoder.hasError() || data.size() % unit != 0 || !scalars || !text.isValidUtf16()) {
     RefuseEncoding(QStringConverter::nameForEncoding(encoding));
   }
   return text;

@@ -6,7 +6,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "project/settings_file.h"
@@ -309,6 +311,43 @@ TEST_F(SettingsFileTest, DecodesByteOrderMarkedEncodings) {
   }
 }
 
+// A UTF-32 file with a byte-order mark: "[Settings]\nTitle=", then `units`, then "\n".
+QByteArray Utf32Title(bool bigEndian, std::initializer_list<quint32> units) {
+  QByteArray out;
+  const auto put = [&](quint32 unit) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(unit >> (bigEndian ? 24 - 8 * i : 8 * i));
+  };
+  put(0xFEFF);
+  for (const char c : std::string_view("[Settings]\nTitle=")) put(static_cast<uchar>(c));
+  for (const quint32 unit : units) put(unit);
+  put('\n');
+  return out;
+}
+
+// UTF-32 units at the edges of what Unicode allows load as those characters.
+TEST_F(SettingsFileTest, DecodesUtf32AtTheEdgesOfUnicode) {
+  const struct {
+    quint32 unit;
+    QString title;
+  } cases[] = {
+      {0x10FFFF, QStringLiteral("\U0010FFFF")},
+      {0xFFFF, QString(QChar(0xFFFF))},
+      {0xE000, QStringLiteral("\uE000")},
+      {0xD7FF, QStringLiteral("\uD7FF")},
+  };
+  for (const bool bigEndian : {false, true}) {
+    for (const auto& c : cases) {
+      const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+      ASSERT_TRUE(test_support::WriteBytes(file, Utf32Title(bigEndian, {c.unit})));
+      try {
+        EXPECT_EQ(project::LoadSettingsFile(file).settings.title, c.title) << std::hex << c.unit;
+      } catch (const std::runtime_error& e) {
+        ADD_FAILURE() << std::hex << c.unit << (bigEndian ? " BE" : " LE") << " refused: " << e.what();
+      }
+    }
+  }
+}
+
 // What is not text in its encoding, or too large to be a settings file, is refused with a reason.
 TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
   const struct {
@@ -321,6 +360,17 @@ TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
       {"cut UTF-8", QByteArray("[Settings]\nTitle=\xC3"), 0, "the file is not valid UTF-8 text"},
       {"odd UTF-16", QByteArray("\xFF\xFE[\0S\0x", 7), 0, "the file is not valid UTF-16LE text"},
       {"lone surrogate", QByteArray("\xFE\xFF\xD8\x00\x00" "A", 6), 0, "the file is not valid UTF-16BE text"},
+      {"UTF-32LE above U+10FFFF", Utf32Title(false, {0x110000}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE above U+10FFFF", Utf32Title(true, {0x110000}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE high bits", Utf32Title(false, {0x04010000}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE high bits", Utf32Title(true, {0x04010000}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE top unit", Utf32Title(false, {0xFFFFFFFF}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32LE D800", Utf32Title(false, {0xD800}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE D800", Utf32Title(true, {0xD800}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE DFFF", Utf32Title(false, {0xDFFF}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE DFFF", Utf32Title(true, {0xDFFF}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE surrogate pair", Utf32Title(false, {0xD83D, 0xDE00}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE surrogate pair", Utf32Title(true, {0xD83D, 0xDE00}), 0, "the file is not valid UTF-32BE text"},
       {"over 64 MB", QByteArray("[Settings]\n"), 64 * 1024 * 1024 + 1, "the file is larger than 64 MB"},
   };
   for (const auto& c : cases) {
