@@ -56,9 +56,10 @@ qsizetype Utf8Bytes(QChar c) {
 
 // Where a track line's path ends: at the first "|" whose left side names an existing file, or
 // else at the first "|" (-1 for none). Only left sides the system could take as a path are
-// tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass.
+// tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass. Each try
+// takes one from `triesLeft`, the file's budget.
 qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExists,
-                         const QString& baseFolder) {
+                         const QString& baseFolder, int& triesLeft) {
   const qsizetype first = line.indexOf(u'|');
   if (first < 0) return first;
   qsizetype pathBytes = 0;
@@ -68,7 +69,9 @@ qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExi
   for (qsizetype at = 0; at < line.size(); ++at) {
     const QChar c = line.at(at);
     if (c == u'|' && !blank && nameBytes > 0 && nameBytes <= kMaxNameBytes) {
-      if (tries++ == kMaxSplitTries) break;
+      if (tries == kMaxSplitTries || triesLeft == 0) break;
+      ++tries;
+      --triesLeft;
       if (fileExists(Absolute(line.left(at), baseFolder))) return at;
     }
     if (c == u'/') {
@@ -168,9 +171,10 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
     }
   }
 
+  int splitTriesLeft = kMaxSplitTriesPerFile;
   for (const QString& line : trackLines) {
     // A path may itself hold "|": prefer the first split whose path names an existing file.
-    const qsizetype split = TrackLineSplit(line, fileExists, baseFolder);
+    const qsizetype split = TrackLineSplit(line, fileExists, baseFolder, splitTriesLeft);
     LoadedTrackLine entry;
     entry.pathText = split < 0 ? line : line.left(split);
     entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1);

@@ -18,6 +18,7 @@
 
 namespace {
 
+using project::LoadedTrackLine;
 using project::LoadResult;
 using project::ProjectSettings;
 using project::SettingsTrack;
@@ -194,6 +195,23 @@ TEST(ParseSettings, PipeSplitMakesFewChecks) {
   }
 }
 
+// However many lines of many "|" a file holds, its "|" splits check at most 4,096 left sides in
+// all; each line's path is checked once more.
+TEST(ParseSettings, PipeSplitChecksHaveABudgetForTheFile) {
+  static_assert(project::kMaxSplitTriesPerFile == 4096);
+  const QString crafted = QStringLiteral("/x|").repeated(39) + QStringLiteral("t\n");
+  int checks = 0;
+  const LoadResult r = project::ParseSettingsText(QStringLiteral("[Tracks]\n") + crafted.repeated(1000),
+                                                  [&](const QString&) {
+                                                    ++checks;
+                                                    return false;
+                                                  });
+  EXPECT_EQ(r.trackLines.size(), 1000);
+  EXPECT_EQ(checks, 5096);
+  EXPECT_EQ(r.trackLines.last().pathText, QStringLiteral("/x"));
+  EXPECT_EQ(r.trackLines.last().chapterTitle, QStringLiteral("/x|").repeated(38) + QStringLiteral("t"));
+}
+
 TEST(FormatSettings, ExactLines) {
   EXPECT_EQ(project::FormatSettingsText({}),
             QStringLiteral("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
@@ -291,6 +309,35 @@ TEST_F(SettingsFileTest, PipeSplitSkipsAFolderNamedLikeThePathsStart) {
   ASSERT_EQ(r.trackLines.size(), 1);
   EXPECT_EQ(r.trackLines[0].path, track);
   EXPECT_EQ(r.trackLines[0].chapterTitle, QStringLiteral("Part | One"));
+}
+
+// A path with "|" is found while the file's budget of checks lasts, up to its last check; once
+// it is spent, a line splits at its first "|".
+TEST_F(SettingsFileTest, PipeSplitBudgetSpentByEarlierLines) {
+  static_assert(project::kMaxSplitTries == 32 && project::kMaxSplitTriesPerFile == 4096);
+  const QString track = Touch(QStringLiteral("Book|1.mp3"));
+  QString text = QStringLiteral("[Tracks]\n");
+  text += QStringLiteral("Book|1.mp3|First\n");  // checks "Book", "Book|1.mp3": 2 in all
+  // 39 "|" a line, of which 32 are checked: 127 lines bring it to 4066.
+  text += (QStringLiteral("x|").repeated(39) + QStringLiteral("t\n")).repeated(127);
+  text += QStringLiteral("x|").repeated(28) + QStringLiteral("t\n");  // 4094
+  text += QStringLiteral("Book|1.mp3|Last within\n");                 // 4096
+  text += QStringLiteral("Book|1.mp3|Past | budget\n");
+  const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(file, text.toUtf8()));
+
+  const LoadResult r = project::LoadSettingsFile(file);
+  EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("First")},
+                                                     {track, QStringLiteral("Last within")}}));
+  ASSERT_EQ(r.trackLines.size(), 131);
+  const LoadedTrackLine& past = r.trackLines.last();
+  EXPECT_EQ(past.pathText, QStringLiteral("Book"));
+  EXPECT_EQ(past.path, dir_.filePath(QStringLiteral("Book")));
+  EXPECT_EQ(past.chapterTitle, QStringLiteral("1.mp3|Past | budget"));
+  EXPECT_FALSE(past.exists);
+  ASSERT_EQ(r.messages.size(), 129);
+  EXPECT_EQ(r.messages.first(), QStringLiteral("Skipped missing file: x"));
+  EXPECT_EQ(r.messages.last(), QStringLiteral("Skipped missing file: Book"));
 }
 
 // A file with a UTF-16 or UTF-32 byte-order mark loads as UTF-8 does.
