@@ -58,7 +58,7 @@ qsizetype Utf8Bytes(QChar c) {
 // else at the first "|" (-1 for none). Only left sides the system could take as a path are
 // tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass. Each try
 // takes one from `triesLeft`, the file's budget.
-qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExists,
+qsizetype TrackLineSplit(QStringView line, const FileExistsPredicate& fileExists,
                          const QString& baseFolder, int& triesLeft) {
   const qsizetype first = line.indexOf(u'|');
   if (first < 0) return first;
@@ -72,7 +72,7 @@ qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExi
       if (tries == kMaxSplitTries || triesLeft == 0) break;
       ++tries;
       --triesLeft;
-      if (fileExists(Absolute(line.left(at), baseFolder))) return at;
+      if (fileExists(Absolute(line.left(at).toString(), baseFolder))) return at;
     }
     if (c == u'/') {
       if (nameBytes > kMaxNameBytes) break;  // no longer left side can name a file
@@ -150,10 +150,12 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
   enum class Section { None, Settings, Tracks };
   Section section = Section::None;
   LoadResult result;
-  QStringList trackLines;
-  const QString body = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-  for (const QString& raw : SplitLines(body)) {
-    const QString line = raw.trimmed();
+  // Lines are views into `text`: a large file is not copied line by line.
+  QList<QStringView> trackLines;
+  QStringView body(text);
+  if (body.startsWith(QChar(0xFEFF))) body = body.mid(1);
+  for (const QStringView raw : SplitLineViews(body)) {
+    const QStringView line = raw.trimmed();
     if (line.isEmpty()) continue;
     if (line.compare(kSettingsHeader, Qt::CaseInsensitive) == 0) {
       section = Section::Settings;
@@ -161,23 +163,24 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
       section = Section::Tracks;
     } else if (section == Section::Settings) {
       if (line.startsWith(kTitleKey, Qt::CaseInsensitive))
-        result.settings.title = line.mid(kTitleKey.size());
+        result.settings.title = line.mid(kTitleKey.size()).toString();
       else if (line.startsWith(kOutputFieldKey, Qt::CaseInsensitive))
-        result.settings.outputPath = line.mid(kOutputFieldKey.size());
+        result.settings.outputPath = line.mid(kOutputFieldKey.size()).toString();
       else if (line.startsWith(kOutputPathKey, Qt::CaseInsensitive))
-        result.settings.outputPath = line.mid(kOutputPathKey.size());
+        result.settings.outputPath = line.mid(kOutputPathKey.size()).toString();
     } else if (section == Section::Tracks) {
       trackLines << line;
     }
   }
 
+  result.trackLines.reserve(trackLines.size());
   int splitTriesLeft = kMaxSplitTriesPerFile;
-  for (const QString& line : trackLines) {
+  for (const QStringView line : trackLines) {
     // A path may itself hold "|": prefer the first split whose path names an existing file.
     const qsizetype split = TrackLineSplit(line, fileExists, baseFolder, splitTriesLeft);
     LoadedTrackLine entry;
-    entry.pathText = split < 0 ? line : line.left(split);
-    entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1);
+    entry.pathText = (split < 0 ? line : line.left(split)).toString();
+    entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1).toString();
     if (entry.pathText.trimmed().isEmpty()) continue;
     entry.path = Absolute(entry.pathText, baseFolder);
     entry.exists = fileExists(entry.path);
@@ -185,7 +188,7 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
       result.settings.tracks.append({entry.path, entry.chapterTitle});
     else
       result.messages << messages::SkippedMissingFile(entry.pathText);
-    result.trackLines.append(entry);
+    result.trackLines.append(std::move(entry));
   }
   return result;
 }
