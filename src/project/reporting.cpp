@@ -2,21 +2,24 @@
 
 namespace project {
 
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
-  QString current;
+QList<QStringView> SplitLineViews(QStringView text) {
+  QList<QStringView> lines;
   const qsizetype n = text.size();
+  qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
-    if (c == u'\r' || c == u'\n') {
-      lines << current;
-      current.clear();
-      if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-    } else {
-      current += c;
-    }
+    if (c != u'\r' && c != u'\n') continue;
+    lines << text.mid(start, i - start);
+    if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+    start = i + 1;
   }
-  if (!current.isEmpty()) lines << current;
+  if (start < n) lines << text.mid(start);
+  return lines;
+}
+
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  for (const QStringView line : SplitLineViews(text)) lines << line.toString();
   return lines;
 }
 

@@ -10,6 +10,8 @@ namespace project {
 // Splits a text into lines; CR LF, a lone CR and a lone LF each end a line. A trailing line
 // ending gives no extra empty line.
 QStringList SplitLines(const QString& text);
+// The same lines as views into `text`, which must outlive them.
+QList<QStringView> SplitLineViews(QStringView text);
 
 // The text AddLogMessage appends to the activity log: the message's non-blank lines, each
 // trimmed, joined by the line ending, with a line ending in front when the log is not empty.

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <climits>
 #include <stdexcept>
 
@@ -55,9 +56,10 @@ qsizetype Utf8Bytes(QChar c) {
 
 // Where a track line's path ends: at the first "|" whose left side names an existing file, or
 // else at the first "|" (-1 for none). Only left sides the system could take as a path are
-// tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass.
-qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExists,
-                         const QString& baseFolder) {
+// tried, and at most kMaxSplitTries of them, so a line of many "|" costs one pass. Each try
+// takes one from `triesLeft`, the file's budget.
+qsizetype TrackLineSplit(QStringView line, const FileExistsPredicate& fileExists,
+                         const QString& baseFolder, int& triesLeft) {
   const qsizetype first = line.indexOf(u'|');
   if (first < 0) return first;
   qsizetype pathBytes = 0;
@@ -67,8 +69,10 @@ qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExi
   for (qsizetype at = 0; at < line.size(); ++at) {
     const QChar c = line.at(at);
     if (c == u'|' && !blank && nameBytes > 0 && nameBytes <= kMaxNameBytes) {
-      if (tries++ == kMaxSplitTries) break;
-      if (fileExists(Absolute(line.left(at), baseFolder))) return at;
+      if (tries == kMaxSplitTries || triesLeft == 0) break;
+      ++tries;
+      --triesLeft;
+      if (fileExists(Absolute(line.left(at).toString(), baseFolder))) return at;
     }
     if (c == u'/') {
       if (nameBytes > kMaxNameBytes) break;  // no longer left side can name a file
@@ -87,6 +91,18 @@ qsizetype TrackLineSplit(const QString& line, const FileExistsPredicate& fileExi
   Fail(QStringLiteral("the file is not valid %1 text").arg(QLatin1StringView(encoding)));
 }
 
+// Whether every whole UTF-32 unit is a Unicode scalar value: at most U+10FFFF and no surrogate.
+// Qt's decoder lets some larger units through as other characters, and passes surrogates, which
+// may then pair up.
+bool Utf32UnitsAreScalars(const QByteArray& data, bool bigEndian) {
+  for (qsizetype at = 0; at + 4 <= data.size(); at += 4) {
+    const uchar* bytes = reinterpret_cast<const uchar*>(data.constData()) + at;
+    const quint32 unit = bigEndian ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+    if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
 // The file's text: UTF-8, or UTF-16 or UTF-32 when a byte-order mark says so.
 QString DecodeSettingsBytes(const QByteArray& data) {
   const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data);
@@ -97,7 +113,8 @@ QString DecodeSettingsBytes(const QByteArray& data) {
   qsizetype unit = 1;
   if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) unit = 2;
   if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) unit = 4;
-  if (decoder.hasError() || data.size() % unit != 0 || !text.isValidUtf16()) {
+  const bool scalars = unit != 4 || Utf32UnitsAreScalars(data, encoding == QStringConverter::Utf32BE);
+  if (decoder.hasError() || data.size() % unit != 0 || !scalars || !text.isValidUtf16()) {
     RefuseEncoding(QStringConverter::nameForEncoding(encoding));
   }
   return text;
@@ -133,10 +150,12 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
   enum class Section { None, Settings, Tracks };
   Section section = Section::None;
   LoadResult result;
-  QStringList trackLines;
-  const QString body = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-  for (const QString& raw : SplitLines(body)) {
-    const QString line = raw.trimmed();
+  // Lines are views into `text`: a large file is not copied line by line.
+  QList<QStringView> trackLines;
+  QStringView body(text);
+  if (body.startsWith(QChar(0xFEFF))) body = body.mid(1);
+  for (const QStringView raw : SplitLineViews(body)) {
+    const QStringView line = raw.trimmed();
     if (line.isEmpty()) continue;
     if (line.compare(kSettingsHeader, Qt::CaseInsensitive) == 0) {
       section = Section::Settings;
@@ -144,22 +163,24 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
       section = Section::Tracks;
     } else if (section == Section::Settings) {
       if (line.startsWith(kTitleKey, Qt::CaseInsensitive))
-        result.settings.title = line.mid(kTitleKey.size());
+        result.settings.title = line.mid(kTitleKey.size()).toString();
       else if (line.startsWith(kOutputFieldKey, Qt::CaseInsensitive))
-        result.settings.outputPath = line.mid(kOutputFieldKey.size());
+        result.settings.outputPath = line.mid(kOutputFieldKey.size()).toString();
       else if (line.startsWith(kOutputPathKey, Qt::CaseInsensitive))
-        result.settings.outputPath = line.mid(kOutputPathKey.size());
+        result.settings.outputPath = line.mid(kOutputPathKey.size()).toString();
     } else if (section == Section::Tracks) {
       trackLines << line;
     }
   }
 
-  for (const QString& line : trackLines) {
+  result.trackLines.reserve(trackLines.size());
+  int splitTriesLeft = kMaxSplitTriesPerFile;
+  for (const QStringView line : trackLines) {
     // A path may itself hold "|": prefer the first split whose path names an existing file.
-    const qsizetype split = TrackLineSplit(line, fileExists, baseFolder);
+    const qsizetype split = TrackLineSplit(line, fileExists, baseFolder, splitTriesLeft);
     LoadedTrackLine entry;
-    entry.pathText = split < 0 ? line : line.left(split);
-    entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1);
+    entry.pathText = (split < 0 ? line : line.left(split)).toString();
+    entry.chapterTitle = split < 0 ? QString() : line.mid(split + 1).toString();
     if (entry.pathText.trimmed().isEmpty()) continue;
     entry.path = Absolute(entry.pathText, baseFolder);
     entry.exists = fileExists(entry.path);
@@ -167,7 +188,7 @@ LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fil
       result.settings.tracks.append({entry.path, entry.chapterTitle});
     else
       result.messages << messages::SkippedMissingFile(entry.pathText);
-    result.trackLines.append(entry);
+    result.trackLines.append(std::move(entry));
   }
   return result;
 }

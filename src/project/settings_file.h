@@ -49,8 +49,10 @@ struct LoadResult {
 // Whether a file (not a folder) exists at an absolute path.
 using FileExistsPredicate = std::function<bool(const QString& absolutePath)>;
 
-// At most this many left sides of "|" are tried against the file system per track line.
+// At most this many left sides of "|" are tried against the file system per track line, and at
+// most kMaxSplitTriesPerFile in the whole file; past that, lines split at their first "|".
 inline constexpr int kMaxSplitTries = 32;
+inline constexpr int kMaxSplitTriesPerFile = 4096;
 // A larger settings file is refused before it is read.
 inline constexpr qint64 kMaxSettingsFileBytes = 64 * 1024 * 1024;
 
@@ -58,8 +60,9 @@ inline constexpr qint64 kMaxSettingsFileBytes = 64 * 1024 * 1024;
 // endings; headers and keys match in any letter case; the last "Title=" and the last of
 // "OutputPath="/"OutputField=" win. A track line is split at the first "|" whose left side names
 // an existing file, or else at its first "|"; a line without "|" is a path alone. Only left sides
-// that could be a path on this system are tried, the first kMaxSplitTries of them. Relative paths
-// count from `baseFolder` (the current folder when empty).
+// that could be a path on this system are tried, the first kMaxSplitTries of them, and no more
+// than kMaxSplitTriesPerFile in all. Relative paths count from `baseFolder` (the current folder
+// when empty).
 LoadResult ParseSettingsText(const QString& text, const FileExistsPredicate& fileExists,
                              const QString& baseFolder = {});
 

@@ -6,7 +6,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "project/settings_file.h"
@@ -16,6 +18,7 @@
 
 namespace {
 
+using project::LoadedTrackLine;
 using project::LoadResult;
 using project::ProjectSettings;
 using project::SettingsTrack;
@@ -192,6 +195,23 @@ TEST(ParseSettings, PipeSplitMakesFewChecks) {
   }
 }
 
+// However many lines of many "|" a file holds, its "|" splits check at most 4,096 left sides in
+// all; each line's path is checked once more.
+TEST(ParseSettings, PipeSplitChecksHaveABudgetForTheFile) {
+  static_assert(project::kMaxSplitTriesPerFile == 4096);
+  const QString crafted = QStringLiteral("/x|").repeated(39) + QStringLiteral("t\n");
+  int checks = 0;
+  const LoadResult r = project::ParseSettingsText(QStringLiteral("[Tracks]\n") + crafted.repeated(1000),
+                                                  [&](const QString&) {
+                                                    ++checks;
+                                                    return false;
+                                                  });
+  EXPECT_EQ(r.trackLines.size(), 1000);
+  EXPECT_EQ(checks, 5096);
+  EXPECT_EQ(r.trackLines.last().pathText, QStringLiteral("/x"));
+  EXPECT_EQ(r.trackLines.last().chapterTitle, QStringLiteral("/x|").repeated(38) + QStringLiteral("t"));
+}
+
 TEST(FormatSettings, ExactLines) {
   EXPECT_EQ(project::FormatSettingsText({}),
             QStringLiteral("[Settings]\nTitle=\nOutputPath=\nOutputField=\n\n[Tracks]\n"));
@@ -291,6 +311,35 @@ TEST_F(SettingsFileTest, PipeSplitSkipsAFolderNamedLikeThePathsStart) {
   EXPECT_EQ(r.trackLines[0].chapterTitle, QStringLiteral("Part | One"));
 }
 
+// A path with "|" is found while the file's budget of checks lasts, up to its last check; once
+// it is spent, a line splits at its first "|".
+TEST_F(SettingsFileTest, PipeSplitBudgetSpentByEarlierLines) {
+  static_assert(project::kMaxSplitTries == 32 && project::kMaxSplitTriesPerFile == 4096);
+  const QString track = Touch(QStringLiteral("Book|1.mp3"));
+  QString text = QStringLiteral("[Tracks]\n");
+  text += QStringLiteral("Book|1.mp3|First\n");  // checks "Book", "Book|1.mp3": 2 in all
+  // 39 "|" a line, of which 32 are checked: 127 lines bring it to 4066.
+  text += (QStringLiteral("x|").repeated(39) + QStringLiteral("t\n")).repeated(127);
+  text += QStringLiteral("x|").repeated(28) + QStringLiteral("t\n");  // 4094
+  text += QStringLiteral("Book|1.mp3|Last within\n");                 // 4096
+  text += QStringLiteral("Book|1.mp3|Past | budget\n");
+  const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(file, text.toUtf8()));
+
+  const LoadResult r = project::LoadSettingsFile(file);
+  EXPECT_EQ(r.settings.tracks, (QList<SettingsTrack>{{track, QStringLiteral("First")},
+                                                     {track, QStringLiteral("Last within")}}));
+  ASSERT_EQ(r.trackLines.size(), 131);
+  const LoadedTrackLine& past = r.trackLines.last();
+  EXPECT_EQ(past.pathText, QStringLiteral("Book"));
+  EXPECT_EQ(past.path, dir_.filePath(QStringLiteral("Book")));
+  EXPECT_EQ(past.chapterTitle, QStringLiteral("1.mp3|Past | budget"));
+  EXPECT_FALSE(past.exists);
+  ASSERT_EQ(r.messages.size(), 129);
+  EXPECT_EQ(r.messages.first(), QStringLiteral("Skipped missing file: x"));
+  EXPECT_EQ(r.messages.last(), QStringLiteral("Skipped missing file: Book"));
+}
+
 // A file with a UTF-16 or UTF-32 byte-order mark loads as UTF-8 does.
 TEST_F(SettingsFileTest, DecodesByteOrderMarkedEncodings) {
   const QString track = Touch(QStringLiteral("Kapitel ü|1.mp3"));
@@ -309,6 +358,43 @@ TEST_F(SettingsFileTest, DecodesByteOrderMarkedEncodings) {
   }
 }
 
+// A UTF-32 file with a byte-order mark: "[Settings]\nTitle=", then `units`, then "\n".
+QByteArray Utf32Title(bool bigEndian, std::initializer_list<quint32> units) {
+  QByteArray out;
+  const auto put = [&](quint32 unit) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(unit >> (bigEndian ? 24 - 8 * i : 8 * i));
+  };
+  put(0xFEFF);
+  for (const char c : std::string_view("[Settings]\nTitle=")) put(static_cast<uchar>(c));
+  for (const quint32 unit : units) put(unit);
+  put('\n');
+  return out;
+}
+
+// UTF-32 units at the edges of what Unicode allows load as those characters.
+TEST_F(SettingsFileTest, DecodesUtf32AtTheEdgesOfUnicode) {
+  const struct {
+    quint32 unit;
+    QString title;
+  } cases[] = {
+      {0x10FFFF, QStringLiteral("\U0010FFFF")},
+      {0xFFFF, QString(QChar(0xFFFF))},
+      {0xE000, QStringLiteral("\uE000")},
+      {0xD7FF, QStringLiteral("\uD7FF")},
+  };
+  for (const bool bigEndian : {false, true}) {
+    for (const auto& c : cases) {
+      const QString file = dir_.filePath(QStringLiteral("p.tavrel"));
+      ASSERT_TRUE(test_support::WriteBytes(file, Utf32Title(bigEndian, {c.unit})));
+      try {
+        EXPECT_EQ(project::LoadSettingsFile(file).settings.title, c.title) << std::hex << c.unit;
+      } catch (const std::runtime_error& e) {
+        ADD_FAILURE() << std::hex << c.unit << (bigEndian ? " BE" : " LE") << " refused: " << e.what();
+      }
+    }
+  }
+}
+
 // What is not text in its encoding, or too large to be a settings file, is refused with a reason.
 TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
   const struct {
@@ -321,6 +407,17 @@ TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
       {"cut UTF-8", QByteArray("[Settings]\nTitle=\xC3"), 0, "the file is not valid UTF-8 text"},
       {"odd UTF-16", QByteArray("\xFF\xFE[\0S\0x", 7), 0, "the file is not valid UTF-16LE text"},
       {"lone surrogate", QByteArray("\xFE\xFF\xD8\x00\x00" "A", 6), 0, "the file is not valid UTF-16BE text"},
+      {"UTF-32LE above U+10FFFF", Utf32Title(false, {0x110000}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE above U+10FFFF", Utf32Title(true, {0x110000}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE high bits", Utf32Title(false, {0x04010000}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE high bits", Utf32Title(true, {0x04010000}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE top unit", Utf32Title(false, {0xFFFFFFFF}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32LE D800", Utf32Title(false, {0xD800}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE D800", Utf32Title(true, {0xD800}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE DFFF", Utf32Title(false, {0xDFFF}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE DFFF", Utf32Title(true, {0xDFFF}), 0, "the file is not valid UTF-32BE text"},
+      {"UTF-32LE surrogate pair", Utf32Title(false, {0xD83D, 0xDE00}), 0, "the file is not valid UTF-32LE text"},
+      {"UTF-32BE surrogate pair", Utf32Title(true, {0xD83D, 0xDE00}), 0, "the file is not valid UTF-32BE text"},
       {"over 64 MB", QByteArray("[Settings]\n"), 64 * 1024 * 1024 + 1, "the file is larger than 64 MB"},
   };
   for (const auto& c : cases) {

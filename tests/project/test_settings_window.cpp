@@ -298,6 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
                       return file;
                     },
                     "Unable to load settings: the file is not valid UTF-8 text"},
+        FailureCase{"LoadUtf32BeyondUnicode", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      const FileItem file = env.Sources().Child(QStringLiteral("utf32.tavrel"));
+                      // UTF-32LE with a byte-order mark: "T" and then the unit 0x04010000.
+                      EXPECT_TRUE(test_support::WriteBytes(
+                          file.Path(), QByteArray("\xFF\xFE\0\0T\0\0\0\0\0\x01\x04", 12)));
+                      return file;
+                    },
+                    "Unable to load settings: the file is not valid UTF-32LE text"},
         FailureCase{"LoadHugeFile", false, false,
                     [](const test_support::TestEnvironment& env) {
                       const FileItem file = env.Sources().Child(QStringLiteral("huge.tavrel"));
