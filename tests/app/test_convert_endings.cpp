@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "project/settings_file.h"
+#include "support/file_bytes.h"
 #include "support/platform_wait.h"
 #include "support/process_list.h"
 #include "support/qt_print.h"
@@ -22,10 +23,6 @@
 namespace {
 
 const QString kApp = QStringLiteral(QUENDROVE_TEST_BUILD_DIR "/Quendrove");
-
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 class ConvertEndings : public ::testing::Test {
  protected:
@@ -159,7 +156,7 @@ TEST_F(ConvertEndings, MissingTrackConvertsNothing) {
                          QStringLiteral("Not converted: the project names tracks that could not be loaded.")}));
   ASSERT_TRUE(older.open(QIODevice::ReadOnly));
   EXPECT_EQ(older.readAll(), QByteArray("an older book"));
-  EXPECT_EQ(Entries(Path(QStringLiteral("tmp"))), QStringList());
+  EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList());
 }
 
 // ffprobe would wait for ever on a FIFO: the track has no duration, so the conversion is refused.
@@ -203,7 +200,7 @@ TEST_F(ConvertEndings, SignalStopsWithTheShellsCode) {
     EXPECT_EQ(ended.err.trimmed(), QStringLiteral("Conversion stopped by user")) << c.name;
     EXPECT_EQ(ended.out, QString()) << c.name;
     EXPECT_FALSE(Runs(Path(QString()))) << c.name << ": FFmpeg outlived the application";
-    EXPECT_EQ(Entries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "conversion/messages.h"
 #include "main_window/win_main.h"
+#include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 #include "support/platform_wait.h"
 #include "support/process_list.h"
@@ -150,9 +151,7 @@ inline QList<qint16> DecodeMono(const QString& path, int sampleRate) {
 }
 
 // Names of the entries of a folder.
-inline QStringList Entries(const platform::FileItem& folder) {
-  return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
+inline QStringList Entries(const platform::FileItem& folder) { return test_support::FolderEntries(folder.Path()); }
 
 using test_support::ProcessRunsFrom;
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/folders_testing.h"
+#include "support/file_bytes.h"
 #include "support/platform_wait.h"
 #include "support/process_list.h"
 #include "support/qt_print.h"
@@ -28,10 +29,6 @@ namespace {
 
 const QString kChild = QStringLiteral(QUENDROVE_TEST_BUILD_DIR "/tests/quendrove_process_child");
 const QString kApp = QStringLiteral(QUENDROVE_TEST_BUILD_DIR "/Quendrove");
-
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 class ProcessEndings : public ::testing::Test {
  protected:
@@ -157,7 +154,7 @@ TEST_F(ProcessEndings, SignalDuringAConversionClosesAndQuitsWithZero) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << c.name;
     EXPECT_EQ(child.exitCode(), 0) << c.name;
     EXPECT_FALSE(FFmpegRuns(child)) << c.name;
-    EXPECT_EQ(Entries(Temporary()), QStringList()) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(Temporary()), QStringList()) << c.name;
   }
 }
 
@@ -203,14 +200,14 @@ TEST_F(ProcessEndings, NextStartRemovesTheKilledRunsTemporaryFolder) {
   Signal(child, SIGKILL);
   ASSERT_TRUE(child.waitForFinished(10000));
   EXPECT_TRUE(test_support::WaitUntil([&] { return !FFmpegRuns(child); }, 5000)) << "FFmpeg outlived the process";
-  const QStringList left = Entries(Temporary());
+  const QStringList left = test_support::FolderEntries(Temporary());
   ASSERT_EQ(left.size(), 1);
   EXPECT_TRUE(left.first().startsWith(QStringLiteral("quendrove-"))) << left.first().toStdString();
-  EXPECT_TRUE(Entries(Temporary() + u'/' + left.first()).contains(QStringLiteral(".lock")));
+  EXPECT_TRUE(test_support::FolderEntries(Temporary() + u'/' + left.first()).contains(QStringLiteral(".lock")));
 
   QProcess& app = Start(kApp, {});
-  EXPECT_TRUE(test_support::WaitUntil([this] { return Entries(Temporary()).isEmpty(); }, 30000))
-      << Entries(Temporary()).join(u' ').toStdString();
+  EXPECT_TRUE(test_support::WaitUntil([this] { return test_support::FolderEntries(Temporary()).isEmpty(); }, 30000))
+      << test_support::FolderEntries(Temporary()).join(u' ').toStdString();
   Signal(app, SIGTERM);
   ASSERT_TRUE(app.waitForFinished(30000));
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
@@ -257,12 +254,12 @@ TEST_F(ProcessEndings, SweepTouchesOnlyStaleFoldersOfItsOwnNaming) {
 
   platform::RemoveStaleTemporaryFolders(base);
 
-  EXPECT_EQ(Entries(base), (QStringList{QStringLiteral("other-Stale2"), QStringLiteral("quendrove-Alive1"),
+  EXPECT_EQ(test_support::FolderEntries(base), (QStringList{QStringLiteral("other-Stale2"), QStringLiteral("quendrove-Alive1"),
                                          QStringLiteral("quendrove-Linked"), QStringLiteral("quendrove-NoLock"),
                                          QStringLiteral("quendrove-short"), QStringLiteral("quendrove-Stale3-x")}));
-  EXPECT_EQ(Entries(outside), (QStringList{QStringLiteral(".lock"), QStringLiteral("keep")}));
-  EXPECT_EQ(Entries(outside + QStringLiteral("/keep")), QStringList{QStringLiteral("kept.txt")});
-  EXPECT_EQ(Entries(base + QStringLiteral("/quendrove-Alive1")), (QStringList{QStringLiteral(".lock"), QStringLiteral("sub")}));
+  EXPECT_EQ(test_support::FolderEntries(outside), (QStringList{QStringLiteral(".lock"), QStringLiteral("keep")}));
+  EXPECT_EQ(test_support::FolderEntries(outside + QStringLiteral("/keep")), QStringList{QStringLiteral("kept.txt")});
+  EXPECT_EQ(test_support::FolderEntries(base + QStringLiteral("/quendrove-Alive1")), (QStringList{QStringLiteral(".lock"), QStringLiteral("sub")}));
 }
 
 // A stale folder swapped, right after its check, for a link or for another folder: the sweep
@@ -316,13 +313,13 @@ TEST_F(ProcessEndings, SweepWorksOnTheFolderItChecked) {
 
     platform::SetSweepCheckedHookForTesting({});
     EXPECT_EQ(hooked, QStringList{name}) << c.name;
-    EXPECT_EQ(Entries(base), (QStringList{QStringLiteral("moved"), name, QStringLiteral("unrelated")}))
+    EXPECT_EQ(test_support::FolderEntries(base), (QStringList{QStringLiteral("moved"), name, QStringLiteral("unrelated")}))
         << c.name;
-    EXPECT_EQ(Entries(base + QStringLiteral("/moved")), QStringList()) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(base + QStringLiteral("/moved")), QStringList()) << c.name;
     EXPECT_EQ(QFileInfo(base + u'/' + name).isSymLink(), c.linkAtName) << c.name;
-    EXPECT_EQ(Entries(base + u'/' + name), c.atName) << c.name;
-    EXPECT_EQ(Entries(unrelated), unrelatedEntries) << c.name;
-    EXPECT_EQ(Entries(unrelated + QStringLiteral("/sub")), QStringList{QStringLiteral("reduced-1-1.mp3")})
+    EXPECT_EQ(test_support::FolderEntries(base + u'/' + name), c.atName) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(unrelated), unrelatedEntries) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(unrelated + QStringLiteral("/sub")), QStringList{QStringLiteral("reduced-1-1.mp3")})
         << c.name;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace test_support {
 
@@ -9,5 +10,7 @@ namespace test_support {
 QByteArray ReadBytes(const QString& path);
 // Creates or replaces the file with the bytes; answers whether all of them were written.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
+// The names of every entry of a folder, hidden ones included, in name order.
+QStringList FolderEntries(const QString& folder);
 
 }  // namespace test_support
