@@ -10,7 +10,7 @@ namespace test_support {
 QByteArray ReadBytes(const QString& path);
 // Creates or replaces the file with the bytes; answers whether all of them were written.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
-// The names of every entry of a folder, hidden ones included, in name order.
+// The names of every entry of a folder, hidden ones included, in name order without regard to case.
 QStringList FolderEntries(const QString& folder);
 
 }  // namespace test_support
