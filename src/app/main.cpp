@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "app/gui/app.h"
 #include "app/gui/command_line.h"
 #include "main_window/win_main.h"
@@ -8,16 +6,13 @@
 #include "project/file_types.h"
 
 int main(int argc, char** argv) {
+  // The command line is answered before anything graphical starts, so that it needs no display.
+  const StartOptions options = ParseStartOptions(StartArguments(argc, argv));
+  const StartPlan plan = PlanStart(options, ProcessStartEnvironment());
+  if (plan.action != StartAction::Run) return EndWithoutApplication(plan.action, options);
+  if (!plan.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", plan.platform.toLocal8Bit());
   _EarlyStartup();
   App app(argc, argv);
-  const StartOptions options = ParseStartOptions(app.arguments());
-  if (options.help || !options.error.isEmpty()) {
-    // A refused command line is refused whatever else it asks, --help included.
-    const bool refused = !options.error.isEmpty();
-    if (refused) std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
-    std::fprintf(refused ? stderr : stdout, "%s\n", StartOptionsHelp().toLocal8Bit().constData());
-    return refused ? 2 : 0;
-  }
   // A conversion from the command line waits for no one: message boxes go to the error output.
   if (options.convert) platform::UseConsoleDialogs();
   platform::SetUpProcessEndings();

@@ -111,6 +111,53 @@ class CommandLineConversion {
 
 }  // namespace
 
+namespace {
+
+// Qt's own options, which Qt takes from the command line itself, as "-name" or "--name". Those
+// with a value take the next argument; the joined ones also take "-name=value".
+struct QtOption {
+  const char* name;
+  bool value;
+  bool joined;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true, false},   {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false},     {"qwindowgeometry", true, false},    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false}, {"session", true, false},          {"display", true, false},
+    {"geometry", true, false},   {"style", true, true},               {"stylesheet", true, true},
+    {"qmljsdebugger", true, true}, {"reverse", false, false},         {"widgetcount", false, false},
+};
+
+// Sets aside the Qt option at arguments[i] with its value and moves i past them; false for
+// another argument.
+bool SetAsideQtOption(const QStringList& arguments, qsizetype& i, StartOptions& options) {
+  const QString& argument = arguments[i];
+  const QStringView bare = QStringView(argument).mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+  for (const QtOption& option : kQtOptions) {
+    const QLatin1StringView name(option.name);
+    QString value;
+    if (bare == name) {
+      if (option.value && i + 1 < arguments.size()) value = arguments[++i];
+    } else if (option.joined && bare.startsWith(name) && bare.mid(name.size()).startsWith(u'=')) {
+      value = bare.mid(name.size() + 1).toString();
+    } else {
+      continue;
+    }
+    if (name == QLatin1StringView("platform")) options.qtPlatform = value;
+    if (name == QLatin1StringView("display")) options.qtDisplay = value;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QStringList StartArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 StartOptions ParseStartOptions(const QStringList& arguments) {
   StartOptions options;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -120,6 +167,7 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
       options.help = true;
     } else if (argument.startsWith(u'-') && argument != QStringLiteral("-")) {
+      if (SetAsideQtOption(arguments, i, options)) continue;
       options.error = QStringLiteral("Unknown option: ") + argument;
       return options;
     } else if (options.projectFile.isEmpty()) {
@@ -139,9 +187,51 @@ QString StartOptionsHelp() {
   return QStringLiteral(
       "Usage: Quendrove [--convert] [PROJECT.tavrel]\n"
       "  PROJECT.tavrel  open this project file\n"
-      "  --convert       convert the project into its audiobook, then quit\n"
+      "  --convert       convert the project into its audiobook, then quit; needs no display\n"
       "                  (exit code 0 when the whole book was written, 1 when it was not,\n"
-      "                  128 + the signal's number when a signal stopped it)");
+      "                  128 + the signal's number when a signal stopped it)\n"
+      "  -h, --help      show this text\n"
+      "Qt's own options, such as -style NAME or -platform NAME, are passed to Qt.");
+}
+
+QString NeedsDisplayLine() {
+  return QStringLiteral(
+      "Quendrove needs a display to show its window; --convert PROJECT.tavrel converts a project "
+      "without one.");
+}
+
+StartEnvironment ProcessStartEnvironment() {
+  return {qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+          qEnvironmentVariable("QT_QPA_PLATFORM")};
+}
+
+StartPlan PlanStart(const StartOptions& options, const StartEnvironment& environment) {
+  if (!options.error.isEmpty()) return {StartAction::Refuse, {}};
+  if (options.help) return {StartAction::ShowHelp, {}};
+  const bool display = !environment.display.isEmpty() || !environment.waylandDisplay.isEmpty() ||
+                       !options.qtDisplay.isEmpty();
+  const bool ownPlatform = !environment.platform.isEmpty() || !options.qtPlatform.isEmpty();
+  if (display || ownPlatform) return {StartAction::Run, {}};
+  if (options.convert) return {StartAction::Run, QStringLiteral("offscreen")};
+  return {StartAction::NeedDisplay, {}};
+}
+
+int EndWithoutApplication(StartAction action, const StartOptions& options) {
+  switch (action) {
+    case StartAction::ShowHelp:
+      WriteLine(stdout, StartOptionsHelp());
+      return 0;
+    case StartAction::Refuse:
+      WriteLine(stderr, options.error);
+      WriteLine(stderr, StartOptionsHelp());
+      return 2;
+    case StartAction::NeedDisplay:
+      WriteLine(stderr, NeedsDisplayLine());
+      return 1;
+    case StartAction::Run:
+      break;
+  }
+  return 1;
 }
 
 namespace {

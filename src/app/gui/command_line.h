@@ -11,13 +11,56 @@ struct StartOptions {
   bool convert = false;  // Convert the project once FFmpeg is ready, then quit.
   bool help = false;
   QString error;  // Why the command line was refused; empty when it was not.
+  // Values of Qt's own -platform and -display options, which are left to Qt.
+  QString qtPlatform;
+  QString qtDisplay;
 };
 
-// Reads the arguments (the program first).
+// The arguments as Qt reads them from main()'s, the program first.
+QStringList StartArguments(int argc, char** argv);
+
+// Reads the arguments (the program first). Qt's own options (-style NAME, -platform NAME,
+// -reverse, ...) are set aside with their values for Qt to take.
 StartOptions ParseStartOptions(const QStringList& arguments);
 
 // The text shown for --help and after a refused command line.
 QString StartOptionsHelp();
+
+// The line of a window started where there is no display.
+QString NeedsDisplayLine();
+
+// The variables that say whether and where windows can be shown.
+struct StartEnvironment {
+  QString display;         // DISPLAY
+  QString waylandDisplay;  // WAYLAND_DISPLAY
+  QString platform;        // QT_QPA_PLATFORM
+};
+
+// This process's values of them.
+StartEnvironment ProcessStartEnvironment();
+
+// What a start does before anything graphical exists.
+enum class StartAction {
+  ShowHelp,     // the usage on the standard output; exit code 0
+  Refuse,       // the reason, then the usage, on the error output; exit code 2
+  NeedDisplay,  // NeedsDisplayLine() on the error output; exit code 1
+  Run,          // make the application and run the options
+};
+
+struct StartPlan {
+  StartAction action = StartAction::Run;
+  QString platform;  // Qt's platform to use; empty to leave the choice to Qt
+  bool operator==(const StartPlan&) const = default;
+};
+
+// Decides the start from the command line and the environment. A refused command line is
+// refused whatever else it asks, --help included. Without a display (no DISPLAY, WAYLAND_DISPLAY
+// or -display) and without a platform of the user's own (QT_QPA_PLATFORM or -platform), a
+// conversion runs on Qt's offscreen platform and the window is not started.
+StartPlan PlanStart(const StartOptions& options, const StartEnvironment& environment);
+
+// Writes what the action writes when no application is made and answers its exit code.
+int EndWithoutApplication(StartAction action, const StartOptions& options);
 
 // Opens the project file in the main window, runs the event loop and answers the process's exit
 // code. With convert, converts the project once FFmpeg is ready and quits: 0 when the whole book
