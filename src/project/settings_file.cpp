@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <climits>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "platform/core/file_item.h"
 #include "project/messages.h"
@@ -214,7 +215,11 @@ void SaveSettingsFile(const QString& path, const ProjectSettings& settings) {
 
 LoadResult LoadSettingsFile(const QString& path) {
   QFile file(path);
-  if (QFileInfo(path).isDir()) Fail(QStringLiteral("Is a directory"));
+  // Opening a FIFO or a device could wait for ever or do something: only a regular file, after
+  // links, is opened. A path that cannot be examined is left to open() to report.
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
   if (!file.open(QIODevice::ReadOnly)) Fail(file.errorString());
   const QString tooLarge =
       QStringLiteral("the file is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));

@@ -6,10 +6,16 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "project/settings_file.h"
 #include "support/file_bytes.h"
@@ -438,6 +444,51 @@ TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
 TEST_F(SettingsFileTest, UnreadableFileThrows) {
   EXPECT_THROW(project::LoadSettingsFile(dir_.filePath(QStringLiteral("none.tavrel"))), std::runtime_error);
   EXPECT_THROW(project::LoadSettingsFile(dir_.path()), std::runtime_error);
+}
+
+// Only a regular file, after links, is opened: a FIFO would block the reader for ever.
+TEST_F(SettingsFileTest, RefusesWhatIsNotARegularFile) {
+  const QString fifo = dir_.filePath(QStringLiteral("fifo.tavrel"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString socketPath = dir_.filePath(QStringLiteral("socket.tavrel"));
+  const struct Socket {
+    int fd;
+    ~Socket() { ::close(fd); }
+  } socket{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  ASSERT_GE(socket.fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray encoded = QFile::encodeName(socketPath);
+  ASSERT_LT(static_cast<size_t>(encoded.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()));
+  ASSERT_EQ(::bind(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const QString plain = dir_.filePath(QStringLiteral("plain.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(plain, "[Settings]\nTitle=Plain\n"));
+  const auto link = [this](const QString& target, const QString& name) {
+    EXPECT_TRUE(QFile::link(target, dir_.filePath(name)));
+    return dir_.filePath(name);
+  };
+  const struct {
+    QString path;
+    const char* reason;  // empty: the file loads
+  } cases[] = {
+      {fifo, "Not a regular file"},
+      {link(fifo, QStringLiteral("fifo link.tavrel")), "Not a regular file"},
+      {socketPath, "Not a regular file"},
+      {QStringLiteral("/dev/null"), "Not a regular file"},
+      {dir_.path(), "Is a directory"},
+      {link(dir_.path(), QStringLiteral("folder link.tavrel")), "Is a directory"},
+      {link(plain, QStringLiteral("plain link.tavrel")), ""},
+  };
+  for (const auto& c : cases) {
+    try {
+      const LoadResult r = project::LoadSettingsFile(c.path);
+      EXPECT_STREQ("", c.reason) << c.path.toStdString() << " loaded";
+      EXPECT_EQ(r.settings.title, QStringLiteral("Plain")) << c.path.toStdString();
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.reason) << c.path.toStdString();
+    }
+  }
 }
 
 TEST_F(SettingsFileTest, SaveIntoAFileAsFolderFailsWithAReason) {

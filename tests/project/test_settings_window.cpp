@@ -291,6 +291,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LoadAFolder", false, false,
                     [](const test_support::TestEnvironment& env) { return env.Sources(); },
                     "Unable to load settings: Is a directory"},
+        // Opening a FIFO would wait for a writer for ever.
+        FailureCase{"LoadAFifo", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      const FileItem fifo = env.Sources().Child(QStringLiteral("fifo.tavrel"));
+                      EXPECT_EQ(::mkfifo(QFile::encodeName(fifo.Path()).constData(), 0600), 0);
+                      return fifo;
+                    },
+                    "Unable to load settings: Not a regular file"},
+        FailureCase{"LoadALinkToAFifo", false, false,
+                    [](const test_support::TestEnvironment& env) {
+                      const FileItem fifo = env.Sources().Child(QStringLiteral("fifo"));
+                      const FileItem link = env.Sources().Child(QStringLiteral("link.tavrel"));
+                      EXPECT_EQ(::mkfifo(QFile::encodeName(fifo.Path()).constData(), 0600), 0);
+                      EXPECT_TRUE(QFile::link(fifo.Path(), link.Path()));
+                      return link;
+                    },
+                    "Unable to load settings: Not a regular file"},
         FailureCase{"LoadLatin1", false, false,
                     [](const test_support::TestEnvironment& env) {
                       const FileItem file = env.Sources().Child(QStringLiteral("latin1.tavrel"));
