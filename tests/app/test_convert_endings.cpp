@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,7 @@ class ConvertEndings : public ::testing::Test {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (prepare_) prepare_(*app_, environment);
     app_->setProcessEnvironment(environment);
     if (ignoreHangup) app_->setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
     app_->start(kApp, arguments);
@@ -112,9 +115,132 @@ class ConvertEndings : public ::testing::Test {
     return static_cast<qint64>(run.output.trimmed().toDouble() * 1000.0 + 0.5);
   }
 
+  // The display variables of a session without one (ssh, cron, CI). QT_QPA_PLATFORM is left out,
+  // or set to `platform`. The application runs in the world, where an aborted one leaves its core.
+  void WithoutDisplay(const std::optional<QString>& platform = std::nullopt) {
+    prepare_ = [this, platform](QProcess& app, QProcessEnvironment& environment) {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromUtf8(name));
+      if (platform) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), *platform);
+      app.setWorkingDirectory(world_.path());
+    };
+  }
+
+  // The book's chapter titles, as ffprobe reads them.
+  QStringList BookChapters() const {
+    const test_support::ToolRun run = test_support::RunSystemTool(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+         QStringLiteral("chapter_tags=title"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), Book()},
+        test_support::ToolOutput::StandardOutput);
+    return QString::fromUtf8(run.output).split(u'\n', Qt::SkipEmptyParts);
+  }
+
   QTemporaryDir world_;
   std::unique_ptr<QProcess> app_;
+  std::function<void(QProcess&, QProcessEnvironment&)> prepare_;  // just before the start
 };
+
+const QString kNeedsDisplay = QStringLiteral(
+    "Quendrove needs a display to show its window; --convert PROJECT.tavrel converts a project without one.\n");
+
+// Without a display, the command line is answered and the window refused with a line; nothing
+// starts Qt's platform.
+TEST_F(ConvertEndings, CommandLineNeedsNoDisplay) {
+  WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440)});
+  const struct {
+    QStringList arguments;
+    std::optional<QString> platform;  // QT_QPA_PLATFORM; left out when none
+    int exitCode;
+    QString outStart;
+    QString err;  // the whole error output, or its start when it ends with the usage
+  } cases[] = {
+      {{QStringLiteral("--help")}, {}, 0, QStringLiteral("Usage: "), QString()},
+      {{QStringLiteral("--bogus")}, {}, 2, QString(), QStringLiteral("Unknown option: --bogus\nUsage: ")},
+      {{QStringLiteral("--convert")}, {}, 2, QString(), QStringLiteral("--convert needs a project file\nUsage: ")},
+      {{}, {}, 1, QString(), kNeedsDisplay},
+      {{Project()}, {}, 1, QString(), kNeedsDisplay},
+      {{Project()}, QString(), 1, QString(), kNeedsDisplay},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.arguments.join(u' ').toStdString() + (c.platform ? " QT_QPA_PLATFORM=" : "");
+    WithoutDisplay(c.platform);
+    Start(c.arguments);
+    const Ended ended = Finish(30000);
+    EXPECT_EQ(ended.exitCode, c.exitCode) << name;
+    EXPECT_TRUE(ended.out.startsWith(c.outStart)) << name << ": " << ended.out.toStdString();
+    EXPECT_EQ(ended.out.isEmpty(), c.outStart.isEmpty()) << name;
+    if (c.err.endsWith(QStringLiteral("Usage: ")))
+      EXPECT_TRUE(ended.err.startsWith(c.err)) << name << ": " << ended.err.toStdString();
+    else
+      EXPECT_EQ(ended.err, c.err) << name;
+  }
+  EXPECT_FALSE(QFileInfo::exists(Book()));
+}
+
+// Without a display, or with an empty QT_QPA_PLATFORM, a conversion runs on Qt's offscreen
+// platform and writes the whole book.
+TEST_F(ConvertEndings, ConvertsWithoutDisplay) {
+  WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 2.0, 550)});
+  for (const std::optional<QString>& platform : {std::optional<QString>(), std::optional<QString>(QString())}) {
+    const char* name = platform ? "QT_QPA_PLATFORM empty" : "QT_QPA_PLATFORM unset";
+    QFile::remove(Book());
+    WithoutDisplay(platform);
+    Start({QStringLiteral("--convert"), Project()});
+    const Ended ended = Finish();
+    EXPECT_EQ(ended.exitCode, 0) << name << ": " << ended.err.toStdString();
+    EXPECT_EQ(ended.out, QStringLiteral("Conversion complete\n")) << name;
+    EXPECT_NEAR(BookMilliseconds(), 3'000, 200) << name;  // AAC priming adds about a tenth of a second
+    EXPECT_EQ(BookChapters(), QStringList({QStringLiteral("a"), QStringLiteral("b")})) << name;
+    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << name;
+  }
+}
+
+// A platform of the user's own is neither replaced nor refused, also without a display: a platform
+// that does not exist makes Qt give up, naming it.
+TEST_F(ConvertEndings, OwnPlatformIsKeptWithoutDisplay) {
+  WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440)});
+  const QString platform = QStringLiteral("nosuchplatform");
+  const struct {
+    QStringList arguments;
+    std::optional<QString> platform;
+  } cases[] = {
+      {{QStringLiteral("--convert"), Project()}, platform},
+      {{Project()}, platform},
+      {{QStringLiteral("-platform"), platform, Project()}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.arguments.join(u' ').toStdString();
+    WithoutDisplay(c.platform);
+    Start(c.arguments);
+    ASSERT_TRUE(app_->waitForFinished(60000)) << name;
+    EXPECT_EQ(app_->exitStatus(), QProcess::CrashExit) << name;
+    const QString err = QString::fromLocal8Bit(app_->readAllStandardError());
+    EXPECT_TRUE(err.contains(u'"' + platform + u'"')) << name << ": " << err.toStdString();
+    EXPECT_FALSE(err.contains(kNeedsDisplay)) << name;
+    EXPECT_FALSE(QFileInfo::exists(Book())) << name;
+  }
+}
+
+// A project file that is a FIFO, or a link to one, would block the start in open(): it is refused
+// at once and nothing is written.
+TEST_F(ConvertEndings, FifoProjectFileIsRefused) {
+  const QString fifo = Path(QStringLiteral("fifo.tavrel"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = Path(QStringLiteral("link.tavrel"));
+  ASSERT_TRUE(QFile::link(fifo, link));
+  for (const QString& project : {fifo, link}) {
+    Start({QStringLiteral("--convert"), project});
+    const Ended ended = Finish(60000);  // only a guard against a hang
+    EXPECT_EQ(ended.exitCode, 1) << project.toStdString();
+    EXPECT_EQ(ended.err, QStringLiteral("Unable to load settings: Not a regular file\n")) << project.toStdString();
+    EXPECT_EQ(ended.out, QString()) << project.toStdString();
+    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << project.toStdString();
+  }
+  EXPECT_EQ(test_support::FolderEntries(world_.path()),
+            QStringList({QStringLiteral("bin"), QStringLiteral("config"), QStringLiteral("data"),
+                         QStringLiteral("fifo.tavrel"), QStringLiteral("home"), QStringLiteral("link.tavrel"),
+                         QStringLiteral("runtime"), QStringLiteral("sources"), QStringLiteral("tmp")}));
+}
 
 TEST_F(ConvertEndings, RefusedCommandLineExitsWithTwoWhateverElseItHolds) {
   const struct {
