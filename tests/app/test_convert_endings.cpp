@@ -105,14 +105,19 @@ class ConvertEndings : public ::testing::Test {
 
   bool Runs(const QString& fragment) const { return test_support::ProcessRunsFrom(fragment, app_->processId()); }
 
-  // The book's length in milliseconds, as ffprobe reads its container.
-  qint64 BookMilliseconds() const {
+  // What ffprobe shows of the book's `entries`, one value a line.
+  QString ProbeBook(const QString& entries) const {
     const test_support::ToolRun run = test_support::RunSystemTool(
         QStringLiteral("ffprobe"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-         QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), Book()},
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"), entries,
+         QStringLiteral("-of"), QStringLiteral("csv=p=0"), Book()},
         test_support::ToolOutput::StandardOutput);
-    return static_cast<qint64>(run.output.trimmed().toDouble() * 1000.0 + 0.5);
+    return QString::fromUtf8(run.output);
+  }
+
+  // The book's length in milliseconds, as ffprobe reads its container.
+  qint64 BookMilliseconds() const {
+    return static_cast<qint64>(ProbeBook(QStringLiteral("format=duration")).trimmed().toDouble() * 1000.0 + 0.5);
   }
 
   // The display variables of a session without one (ssh, cron, CI). QT_QPA_PLATFORM is left out,
@@ -127,12 +132,7 @@ class ConvertEndings : public ::testing::Test {
 
   // The book's chapter titles, as ffprobe reads them.
   QStringList BookChapters() const {
-    const test_support::ToolRun run = test_support::RunSystemTool(
-        QStringLiteral("ffprobe"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-         QStringLiteral("chapter_tags=title"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), Book()},
-        test_support::ToolOutput::StandardOutput);
-    return QString::fromUtf8(run.output).split(u'\n', Qt::SkipEmptyParts);
+    return ProbeBook(QStringLiteral("chapter_tags=title")).split(u'\n', Qt::SkipEmptyParts);
   }
 
   QTemporaryDir world_;
