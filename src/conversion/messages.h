@@ -28,6 +28,7 @@ inline const QString kStopRequested =
 inline const QString kStoppedByUser = QStringLiteral("Conversion stopped by user");
 inline const QString kConversionComplete = QStringLiteral("Conversion complete");
 inline const QString kFFmpegExitedWithCode = QStringLiteral("FFmpeg exited with code ");
+inline const QString kUnableToWriteAudiobook = QStringLiteral("Unable to write the audiobook: ");
 
 // Activity log only.
 inline const QString kSentStopRequest = QStringLiteral("Sent graceful stop request to FFmpeg.");

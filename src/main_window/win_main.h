@@ -172,6 +172,10 @@ class winMain final : public platform::Window {
   void BeginChapterAssemblyProgress();
   void BuildChapterTimeline();
   QString BuildFFmpegCommand(const platform::FileItem& outputFile);
+  // Creates the hidden file beside the book that the final run writes; the book takes its
+  // place only when whole (CommitBook). Throws std::exception.
+  void CreateBookInProgress(const platform::FileItem& outputFile);
+  void CommitBook();
   QString BuildReducedMP3Command(const platform::FileItem& source, const platform::FileItem& target);
   QString ChapterPrefixForElapsedMS(qint64 elapsedMS);
   void CleanupTempFiles();
@@ -187,7 +191,7 @@ class winMain final : public platform::Window {
   void StartConversion(const platform::FileItem& outputFile);
   void StopConversionPressed();
   // Ends a running conversion because the window closes: asks FFmpeg to stop, ends it after a
-  // few seconds, and removes the temporary files (and an output FFmpeg could not finish).
+  // few seconds, and removes the temporary files, the unfinished book among them.
   void StopConversionForShutdown();
   void UpdateChapterAssemblyProgress(qint64 elapsedMS);
   platform::FileItem WriteConcatFile();
@@ -202,6 +206,9 @@ class winMain final : public platform::Window {
 
   // State.
   QList<project::AudioTrack> mAudioTracks;
+  // The file the final run writes, and the book it becomes.
+  platform::FileItem mBookInProgress;
+  platform::FileItem mBookTarget;
   QList<qint64> mChapterEndMS;
   QString mChapterLogPrefix;
   platform::FileItem mConcatFile;

@@ -311,13 +311,13 @@ TEST_F(ConvertEndings, SignalStopsWithTheShellsCode) {
     QString running;      // a fragment of their command line
     int exitCode;
   } cases[] = {
-      {"SIGTERM in the final run", SIGTERM, "*concat*", Book(), 143},
+      {"SIGTERM in the final run", SIGTERM, "*concat*", Path(QStringLiteral(".book.m4b.partial-")), 143},
       {"SIGINT while reducing", SIGINT, "*libmp3lame*", Path(QStringLiteral("tmp/")), 130},
   };
   WriteProject({Tone(QStringLiteral("a.wav"), 20.0, 440), Tone(QStringLiteral("b.wav"), 20.0, 550)});
   for (const auto& c : cases) {
     UseFFmpeg(QString::fromUtf8(c.pattern));
-    QFile::remove(Book());
+    ASSERT_TRUE(test_support::WriteBytes(Book(), QByteArrayLiteral("an older book")));
     QProcess& app = Start({QStringLiteral("--convert"), Project()});
     ASSERT_TRUE(test_support::WaitUntil([&] { return Runs(c.running); }, 120000)) << c.name;
     ASSERT_EQ(::kill(static_cast<pid_t>(app.processId()), c.signal), 0);
@@ -327,6 +327,13 @@ TEST_F(ConvertEndings, SignalStopsWithTheShellsCode) {
     EXPECT_EQ(ended.out, QString()) << c.name;
     EXPECT_FALSE(Runs(Path(QString()))) << c.name << ": FFmpeg outlived the application";
     EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
+    // The older book is whole, and nothing half written stands beside it.
+    EXPECT_EQ(test_support::ReadBytes(Book()), QByteArrayLiteral("an older book")) << c.name;
+    EXPECT_EQ(test_support::FolderEntries(Path(QString())),
+              QStringList({QStringLiteral("bin"), QStringLiteral("book.m4b"), QStringLiteral("book.tavrel"),
+                           QStringLiteral("config"), QStringLiteral("data"), QStringLiteral("home"),
+                           QStringLiteral("runtime"), QStringLiteral("sources"), QStringLiteral("tmp")}))
+        << c.name;
   }
 }
 
@@ -335,7 +342,7 @@ TEST_F(ConvertEndings, IgnoredHangupChangesNothing) {
   UseFFmpeg(QStringLiteral("*concat*"));
   WriteProject({Tone(QStringLiteral("a.wav"), 2.0, 440), Tone(QStringLiteral("b.wav"), 2.0, 550)});
   QProcess& app = Start({QStringLiteral("--convert"), Project()}, true);
-  ASSERT_TRUE(test_support::WaitUntil([&] { return Runs(Book()); }, 120000));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return Runs(Path(QStringLiteral(".book.m4b.partial-"))); }, 120000));
   ASSERT_EQ(::kill(static_cast<pid_t>(app.processId()), SIGHUP), 0);
   const Ended ended = Finish();
   EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();

@@ -253,6 +253,7 @@ class ConversionWindow : public test_support::MainWindowFixture {
     // As the window's opening leaves it.
     Access::UpdateProgress(*window, false);
     UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
+    Output().Parent().CreateFolder();
   }
 
   void TearDown() override {
@@ -298,7 +299,9 @@ class ConversionWindow : public test_support::MainWindowFixture {
     window->OutputField()->SetText(path);
     Access::UpdateConvertButtonState(*window);
   }
-  platform::FileItem Output() { return env.Root().Child(QStringLiteral("book.m4b")); }
+  // The book, alone in its folder.
+  platform::FileItem Output() { return env.Root().Child(QStringLiteral("books")).Child(QStringLiteral("book.m4b")); }
+  QStringList OutputEntries() { return Entries(Output().Parent()); }
 
   // Presses "Create Audiobook" as the user does and waits until the conversion has ended.
   void ConvertAndWait() {

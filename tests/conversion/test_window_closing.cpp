@@ -94,20 +94,20 @@ TEST_F(ClosingWindow, DuringReduction) {
   EXPECT_FALSE(Output().Exists());
 }
 
-TEST_F(ClosingWindow, DuringFinalRunLeavesPlayablePartialBook) {
+// The book FFmpeg was writing is not finished: it goes, and the older book stays as it was.
+TEST_F(ClosingWindow, DuringFinalRunKeepsTheOlderBook) {
   UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
   AddTones(2.0);
+  ASSERT_TRUE(test_support::WriteBytes(Output().Path(), QByteArrayLiteral("an older book")));
   const auto closer = CloseDuringFinalRun();
   EXPECT_EQ(RunApplication(), 0);
   EXPECT_TRUE(closer->Done());
   ExpectNothingLeft();
-  const BookInfo partial = ProbeBook(Output().Path());
-  EXPECT_EQ(partial.codec, QStringLiteral("aac"));
-  EXPECT_GT(partial.audioDurationSeconds, 0.4);
-  EXPECT_LT(partial.audioDurationSeconds, 3.5);
+  EXPECT_EQ(test_support::ReadBytes(Output().Path()), QByteArrayLiteral("an older book"));
+  EXPECT_EQ(OutputEntries(), QStringList{QStringLiteral("book.m4b")});
 }
 
-// An FFmpeg that does not read the stop request is ended after the grace time; the output it
+// An FFmpeg that does not read the stop request is ended after the grace time; the book it
 // could not finish is removed.
 TEST_F(ClosingWindow, FFmpegIgnoringStopIsEndedAndItsOutputRemoved) {
   UseFFmpeg(WrappedFFmpeg(
@@ -117,21 +117,16 @@ TEST_F(ClosingWindow, FFmpegIgnoringStopIsEndedAndItsOutputRemoved) {
   EXPECT_EQ(RunApplication(), 0);
   EXPECT_TRUE(closer->Done());
   ExpectNothingLeft();
-  EXPECT_FALSE(Output().Exists());
+  EXPECT_EQ(OutputEntries(), QStringList());
 }
 
-// An FFmpeg that hangs before it opens its output is ended; an older book at the output path,
-// which it never wrote to, stays as it was.
+// An FFmpeg that hangs before it opens its output is ended; an older book at the output path
+// stays as it was.
 TEST_F(ClosingWindow, OlderBookAtTheOutputSurvivesAnFFmpegThatNeverWroteIt) {
   UseFFmpeg(WrappedFFmpeg(
       QStringLiteral("case \"$*\" in *concat*) trap '' TERM; exec sleep 60;; esac\nexec \"$REAL\" \"$@\"\n")));
   AddTones(0.5);
   ASSERT_TRUE(test_support::WriteBytes(Output().Path(), QByteArrayLiteral("an older book")));
-  {
-    QFile older(Output().Path());
-    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-  }
   Watcher closer([this] {
     if (!LiveLog().contains(conversion::messages::kRunningFFmpeg)) return false;
     live->close();
@@ -141,6 +136,7 @@ TEST_F(ClosingWindow, OlderBookAtTheOutputSurvivesAnFFmpegThatNeverWroteIt) {
   EXPECT_TRUE(closer.Done());
   ExpectNothingLeft();
   EXPECT_EQ(test_support::ReadBytes(Output().Path()), QByteArrayLiteral("an older book"));
+  EXPECT_EQ(OutputEntries(), QStringList{QStringLiteral("book.m4b")});
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include "conversion/messages.h"
 #include "conversion_window.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -109,6 +112,7 @@ enum class Failure {
   ConcatNotWritten,
   MetadataNotWritten,
   LaunchFails,
+  OutputFolderMissing,
   FFmpegExitsNonZero,
   CompletedWithoutRunner,
   StopWriteFails,
@@ -186,9 +190,14 @@ TEST_P(FailurePaths, ReportsInOrderAndLeavesIdleWindowWithoutTemporaryFiles) {
           "case \"$*\" in *reduced-2-*-progress*) \"$REAL\" \"$@\"; rc=$?; chmod a-x \"$0\"; exit $rc;; esac\n"
           "exec \"$REAL\" \"$@\"\n")));
       break;
-    case Failure::FFmpegExitsNonZero:
-      // Only one missing folder level is created: FFmpeg cannot write the output.
+    case Failure::OutputFolderMissing:
+      // Only one missing folder level is created: the book cannot be written there.
       SetOutput(env.Root().Child(QStringLiteral("a")).Path() + QStringLiteral("/b/book.m4b"));
+      break;
+    case Failure::FFmpegExitsNonZero:
+      // FFmpeg writes its file, then fails.
+      UseFFmpeg(WrappedFFmpeg(
+          QStringLiteral("case \"$*\" in *concat*) \"$REAL\" \"$@\"; exit 1;; esac\nexec \"$REAL\" \"$@\"\n")));
       break;
     case Failure::CompletedWithoutRunner:
       // The final run's end arrives as an event that carries no runner.
@@ -244,6 +253,8 @@ TEST_P(FailurePaths, ReportsInOrderAndLeavesIdleWindowWithoutTemporaryFiles) {
   }
   ExpectIdle();
   EXPECT_TRUE(W().ConvertButton()->Enabled() || c.failure == Failure::NoOutputPath);
+  // No book, and nothing half written beside it.
+  EXPECT_EQ(OutputEntries(), QStringList());
   if (!blocker_.IsNull()) {
     EXPECT_EQ(TempEntries(), QStringList{blocker_.Name()});
   } else {
@@ -293,6 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{Failure::LaunchFails, "LaunchFails", "", "Unable to launch FFmpeg: ", "",
                     {kConverting, kShown, kPreparing, kRunning, kHidden, "status: Unable to launch FFmpeg: *",
                      kRemoved, kIdle}},
+        FailureCase{Failure::OutputFolderMissing, "OutputFolderMissing", "",
+                    "Unable to write the audiobook: Cannot create: ", "",
+                    {kConverting, kShown, kPreparing, kHidden, "status: Unable to write the audiobook: Cannot create: *",
+                     kRemoved, kIdle}},
         FailureCase{Failure::FFmpegExitsNonZero, "FFmpegExitsNonZero", "", "FFmpeg exited with code 1", "",
                     {kConverting, kShown, kPreparing, kRunning, kHidden, kRemoved,
                      "status: FFmpeg exited with code 1", kIdle}},
@@ -328,35 +343,143 @@ TEST_F(Conversion, StopDuringReductionReducesNoFurtherTrack) {
   EXPECT_EQ(TempEntries(), QStringList());
 }
 
-TEST_F(Conversion, StopDuringFinalRunLeavesPlayablePartialBook) {
-  UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
-  AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.5, 440), Tone(QStringLiteral("b.wav"), 1.5, 550),
-                    Tone(QStringLiteral("c.wav"), 1.5, 660)});
+// How the final run ends, and what stands at the output path afterwards: a book appears only when
+// whole, and whatever stood there before survives every other ending.
+enum class Before { Nothing, OlderBook, Folder, LinkToOlderBook };
+enum class Ending { Stop, FFmpegFails, Whole };
+
+struct BookEndingCase {
+  const char* name;
+  Before before;
+  Ending ending;
+  const char* status;  // A trailing "*" ends a prefix.
+  bool wholeBook;      // Otherwise what stood at the output path stays byte for byte.
+};
+
+class BookEndings : public ConversionWindow, public ::testing::WithParamInterface<BookEndingCase> {
+ protected:
+  platform::FileItem Elsewhere() { return env.Root().Child(QStringLiteral("elsewhere")); }
+  // The file an older book lives in: the output itself, or where its link leads.
+  platform::FileItem OlderBook() {
+    return GetParam().before == Before::LinkToOlderBook ? Elsewhere().Child(QStringLiteral("real.m4b")) : Output();
+  }
+  // The folder the book is written in, and its entries once the conversion has ended.
+  platform::FileItem BookFolder() { return OlderBook().Parent(); }
+};
+
+const QByteArray kOlderBook = QByteArrayLiteral("an older book");
+const QRegularExpression kBookInProgress(QStringLiteral("^\\.(book|real)\\.m4b\\.partial-[A-Za-z0-9]{6}\\.m4b$"));
+
+TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
+  const BookEndingCase& c = GetParam();
+  // New files get 0640 whatever the test runner's own mask is.
+  struct MaskForTest {
+    ::mode_t old = ::umask(027);
+    ~MaskForTest() { ::umask(old); }
+  } mask;
+  AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.5, 440), Tone(QStringLiteral("b.wav"), 1.5, 550)});
   SetOutput(Output().Path());
-  // Once the final run reports half a second or more of the book.
-  static const QRegularExpression kPastHalfSecond(QStringLiteral("time=00:00:0([1-9]|0\\.[5-9])"));
-  Watcher stop([this] {
+  switch (c.before) {
+    case Before::Nothing:
+      break;
+    case Before::OlderBook:
+      ASSERT_TRUE(test_support::WriteBytes(Output().Path(), kOlderBook));
+      break;
+    case Before::Folder:
+      Output().CreateFolder();
+      ASSERT_TRUE(test_support::WriteBytes(Output().Child(QStringLiteral("x")).Path(), kOlderBook));
+      break;
+    case Before::LinkToOlderBook:
+      Elsewhere().CreateFolder();
+      ASSERT_TRUE(test_support::WriteBytes(OlderBook().Path(), kOlderBook));
+      ASSERT_TRUE(QFile::link(OlderBook().Path(), Output().Path()));
+      break;
+  }
+  if (c.before == Before::OlderBook || c.before == Before::LinkToOlderBook) {
+    ASSERT_TRUE(QFile::setPermissions(OlderBook().Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+  }
+  const QStringList entriesBefore = Entries(BookFolder());
+
+  // While the final run writes, the book in progress stands beside the untouched output.
+  QStringList entriesWhileWriting;
+  Watcher whileWriting([&] {
+    static const QRegularExpression kPastHalfSecond(QStringLiteral("time=00:00:0([1-9]|0\\.[5-9])"));
     const qsizetype running = Log().indexOf(messages::kRunningFFmpeg);
     if (running < 0 || !Log().mid(running).contains(kPastHalfSecond)) return false;
-    W().StopButton()->Button()->click();
+    entriesWhileWriting = Entries(BookFolder());
+    if (c.ending == Ending::Stop) W().StopButton()->Button()->click();
     return true;
   });
+  switch (c.ending) {
+    case Ending::Stop:
+    case Ending::Whole:
+      UseFFmpeg(RealTimeFFmpeg(QStringLiteral("*concat*")));
+      break;
+    case Ending::FFmpegFails:
+      // FFmpeg writes its whole file, then fails.
+      UseFFmpeg(WrappedFFmpeg(QStringLiteral(
+          "case \"$*\" in *concat*) \"$REAL\" -re \"$@\"; exit 1;; esac\nexec \"$REAL\" \"$@\"\n")));
+      break;
+  }
   ConvertAndWait();
-  EXPECT_TRUE(stop.Done());
-  EXPECT_EQ(Status(), messages::kStoppedByUser);
-  EXPECT_TRUE(Log().contains(QStringLiteral("\nSent graceful stop request to FFmpeg.")));
+
+  EXPECT_TRUE(whileWriting.Done());
+  ASSERT_EQ(entriesWhileWriting.size(), entriesBefore.size() + 1) << entriesWhileWriting.join(u' ').toStdString();
+  for (const QString& entry : entriesWhileWriting) {
+    EXPECT_TRUE(entriesBefore.contains(entry) || kBookInProgress.match(entry).hasMatch()) << entry.toStdString();
+  }
+
+  const QString status = QString::fromUtf8(c.status);
+  if (status.endsWith(u'*')) {
+    EXPECT_TRUE(Status().startsWith(status.chopped(1))) << Status().toStdString();
+  } else {
+    EXPECT_EQ(Status(), status);
+  }
   ExpectIdle();
   EXPECT_EQ(TempEntries(), QStringList());
-  const BookInfo partial = ProbeBook(Output().Path());
-  EXPECT_EQ(partial.codec, QStringLiteral("aac"));
-  EXPECT_GT(partial.audioDurationSeconds, 0.4);
-  EXPECT_LT(partial.audioDurationSeconds, 4.0);
-
-  UseFFmpeg(env.Resources().Child(QStringLiteral("ffmpeg")));
-  ConvertAndWait();
-  EXPECT_EQ(Status(), messages::kConversionComplete);
-  EXPECT_NEAR(ProbeBook(Output().Path()).audioDurationSeconds, 4.5, 0.2);
+  EXPECT_EQ(Entries(BookFolder()),
+            c.before == Before::Nothing && c.wholeBook ? QStringList{QStringLiteral("book.m4b")} : entriesBefore);
+  if (c.before == Before::LinkToOlderBook) {
+    EXPECT_TRUE(Output().IsSymLink());
+    EXPECT_EQ(OutputEntries(), QStringList{QStringLiteral("book.m4b")});
+  }
+  if (c.before == Before::Folder) {
+    EXPECT_EQ(test_support::ReadBytes(Output().Child(QStringLiteral("x")).Path()), kOlderBook);
+    return;
+  }
+  if (!c.wholeBook) {
+    if (c.before == Before::Nothing) {
+      EXPECT_FALSE(OlderBook().Exists());
+    } else {
+      EXPECT_EQ(test_support::ReadBytes(OlderBook().Path()), kOlderBook);
+    }
+    return;
+  }
+  const BookInfo book = ProbeBook(OlderBook().Path());
+  EXPECT_EQ(book.codec, QStringLiteral("aac"));
+  EXPECT_EQ(book.chapterTitles, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_NEAR(book.audioDurationSeconds, 3.0, 0.2);
+  // A replaced book keeps its permissions; a new one gets those of any new file.
+  const QFile::Permissions expected = c.before == Before::Nothing
+                                          ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+  EXPECT_EQ(QFile::permissions(OlderBook().Path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, BookEndings,
+    ::testing::Values(
+        BookEndingCase{"StopWithOlderBook", Before::OlderBook, Ending::Stop, "Conversion stopped by user", false},
+        BookEndingCase{"StopWithoutOlderBook", Before::Nothing, Ending::Stop, "Conversion stopped by user", false},
+        BookEndingCase{"FFmpegFailsWithOlderBook", Before::OlderBook, Ending::FFmpegFails,
+                       "FFmpeg exited with code 1", false},
+        BookEndingCase{"OutputIsAFolder", Before::Folder, Ending::Whole,
+                       "Unable to write the audiobook: Cannot replace: *", false},
+        BookEndingCase{"WholeOverOlderBook", Before::OlderBook, Ending::Whole, "Conversion complete", true},
+        BookEndingCase{"WholeWithoutOlderBook", Before::Nothing, Ending::Whole, "Conversion complete", true},
+        BookEndingCase{"WholeThroughLink", Before::LinkToOlderBook, Ending::Whole, "Conversion complete", true}),
+    [](const ::testing::TestParamInfo<BookEndingCase>& info) { return std::string(info.param.name); });
 
 // Events run inside the preparation: a press of Convert there starts nothing, and a chapter
 // title typed for a later track reaches its chapter.

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "platform/core/file_item.h"
 #include "support/qt_print.h"
@@ -198,6 +201,121 @@ TEST_F(FileItemTest, ErrorMessageNamesThePath) {
     FAIL() << "no exception";
   } catch (const IOError& e) {
     EXPECT_TRUE(e.Message().contains(missing.NativePath())) << e.what();
+  }
+}
+
+// New files get 0640 whatever the test runner's own mask is.
+struct MaskForTest {
+  ::mode_t old = ::umask(027);
+  ~MaskForTest() { ::umask(old); }
+};
+
+constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+TEST_F(FileItemTest, CreateUniqueFileMakesNewEmptyFilesOnly) {
+  const MaskForTest mask;
+  const FileItem taken = MakeFile(mRoot, u".b.m4b.partial-AAAAAA.m4b"_s, "older");
+  const QRegularExpression name(u"^\\.b\\.m4b\\.partial-[A-Za-z0-9]{6}\\.m4b$"_s);
+  QStringList made;
+  for (int i = 0; i < 40; ++i) {
+    const FileItem file = platform::CreateUniqueFile(mRoot, u".b.m4b.partial-"_s, u".m4b"_s);
+    EXPECT_EQ(file.Parent(), mRoot);
+    EXPECT_TRUE(name.match(file.Name()).hasMatch()) << file.Name().toStdString();
+    EXPECT_EQ(Bytes(file), QByteArray());
+    EXPECT_EQ(QFile::permissions(file.Path()) & ~kUserBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_FALSE(made.contains(file.Name()));
+    made << file.Name();
+  }
+  EXPECT_EQ(Bytes(taken), QByteArray("older"));
+
+  try {
+    platform::CreateUniqueFile(mRoot.Child(u"missing"_s), u"x-"_s, u".m4b"_s);
+    FAIL() << "no exception";
+  } catch (const IOError& e) {
+    EXPECT_TRUE(e.Message().startsWith(u"Cannot create: "_s + mRoot.Child(u"missing"_s).NativePath())) << e.what();
+    EXPECT_TRUE(e.Message().endsWith(u"(No such file or directory)"_s)) << e.what();
+  }
+}
+
+TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
+  const MaskForTest mask;
+  enum class Target { Missing, File, Folder, Link };
+  const struct {
+    const char* name;
+    Target target;
+    const char* error;  // Empty: replaced.
+  } cases[] = {
+      {"missing", Target::Missing, ""},
+      {"file", Target::File, ""},
+      {"folder", Target::Folder, "(Is a directory)"},
+      {"link", Target::Link, ""},
+  };
+  for (const auto& c : cases) {
+    const FileItem folder = mRoot.Child(QString::fromUtf8(c.name));
+    folder.CreateFolder();
+    const FileItem source = MakeFile(folder, u".new"_s, "new book");
+    const FileItem target = folder.Child(u"book.m4b"_s);
+    const FileItem elsewhere = MakeFile(folder, u"elsewhere"_s, "elsewhere");
+    switch (c.target) {
+      case Target::Missing:
+        break;
+      case Target::File:
+        MakeFile(folder, target.Name(), "old book");
+        ASSERT_TRUE(QFile::setPermissions(target.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        break;
+      case Target::Folder:
+        target.CreateFolder();
+        break;
+      case Target::Link:
+        ASSERT_TRUE(QFile::link(elsewhere.Path(), target.Path()));
+        break;
+    }
+    if (*c.error != '\0') {
+      try {
+        platform::ReplaceFile(source, target);
+        ADD_FAILURE() << c.name << ": no exception";
+      } catch (const IOError& e) {
+        EXPECT_TRUE(e.Message().startsWith(u"Cannot replace: "_s + target.NativePath())) << e.what();
+        EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.error))) << e.what();
+      }
+      EXPECT_EQ(Bytes(source), QByteArray("new book")) << c.name;
+      EXPECT_TRUE(target.IsFolder()) << c.name;
+      continue;
+    }
+    platform::ReplaceFile(source, target);
+    EXPECT_FALSE(source.Exists()) << c.name;
+    EXPECT_FALSE(target.IsSymLink()) << c.name;
+    EXPECT_EQ(Bytes(target), QByteArray("new book")) << c.name;
+    EXPECT_EQ(Bytes(elsewhere), QByteArray("elsewhere")) << c.name;
+    // A replaced file's permissions carry over; otherwise the new file keeps its own.
+    EXPECT_EQ(QFile::permissions(target.Path()) & ~kUserBits,
+              c.target == Target::File ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
+                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
+        << c.name;
+  }
+}
+
+TEST_F(FileItemTest, FollowLinksFindsTheFileALinkLeadsTo) {
+  const FileItem real = MakeFile(mRoot, u"real.m4b"_s);
+  const FileItem link = mRoot.Child(u"link.m4b"_s);
+  const FileItem chain = mRoot.Child(u"chain.m4b"_s);
+  const FileItem dangling = mRoot.Child(u"dangling.m4b"_s);
+  ASSERT_TRUE(QFile::link(real.Path(), link.Path()));
+  ASSERT_TRUE(QFile::link(u"link.m4b"_s, chain.Path()));
+  ASSERT_TRUE(QFile::link(mRoot.Child(u"gone"_s).Child(u"new.m4b"_s).Path(), dangling.Path()));
+  const struct {
+    FileItem item;
+    FileItem expected;
+  } cases[] = {
+      {real, real},
+      {mRoot.Child(u"absent.m4b"_s), mRoot.Child(u"absent.m4b"_s)},
+      {link, real},
+      {chain, real},
+      {dangling, mRoot.Child(u"gone"_s).Child(u"new.m4b"_s)},
+      {FileItem(), FileItem()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FollowLinks(c.item).Path(), c.expected.Path()) << c.item.Path().toStdString();
   }
 }
 

@@ -1,6 +1,8 @@
 #include <climits>
+#include <exception>
 #include <optional>
 
+#include "conversion/book_file.h"
 #include "conversion/chapter_progress.h"
 #include "conversion/commands.h"
 #include "conversion/ffmpeg_output.h"
@@ -18,6 +20,21 @@ void winMain::BuildChapterTimeline() {
 QString winMain::BuildFFmpegCommand(const platform::FileItem& outputFile) {
   return conversion::BuildFFmpegCommand(mFFmpegPath, mConcatFile.NativePath(),
                                         mMetadataFile.NativePath(), outputFile.NativePath());
+}
+
+void winMain::CreateBookInProgress(const platform::FileItem& outputFile) {
+  // Through a link, the book that changes is the file the link leads to.
+  const platform::FileItem target = platform::FollowLinks(outputFile);
+  const platform::FileItem folder = target.Parent();
+  if (folder.IsNull()) throw platform::IOError(QStringLiteral("Not a file: ") + target.NativePath());
+  const conversion::BookInProgressName name = conversion::BookInProgressNameFor(target.Name());
+  mBookInProgress = platform::CreateUniqueFile(folder, name.prefix, name.suffix);
+  mBookTarget = target;
+}
+
+void winMain::CommitBook() {
+  platform::ReplaceFile(mBookInProgress, mBookTarget);
+  mBookInProgress = {};
 }
 
 void winMain::BeginChapterAssemblyProgress() {
@@ -77,6 +94,16 @@ void winMain::OnConversionCompleted(platform::ProcessRunner* runner) {
   mIsConverting = false;
   mChapterLogPrefix.clear();
   UpdateProgress(false);
+  // Only a whole book takes the output's place; anything else is removed with the other
+  // temporary files.
+  QString writeFailure;
+  if (!mStopRequested && exitCode == 0) {
+    try {
+      CommitBook();
+    } catch (const std::exception& e) {
+      writeFailure = conversion::ErrorText(e);
+    }
+  }
   CleanupTempFiles();
   // The final run's runner has ended; it goes once its event is over.
   if (mConversionShell) mConversionShell->deleteLater();
@@ -84,7 +111,8 @@ void winMain::OnConversionCompleted(platform::ProcessRunner* runner) {
   if (mStopRequested) {
     ReportStatus(messages::kStoppedByUser);
   } else if (exitCode == 0) {
-    ReportStatus(messages::kConversionComplete);
+    ReportStatus(writeFailure.isEmpty() ? messages::kConversionComplete
+                                        : messages::kUnableToWriteAudiobook + writeFailure);
   } else {
     ReportStatus(messages::kFFmpegExitedWithCode + QString::number(exitCode));
   }

@@ -1,5 +1,4 @@
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QPointer>
 
 #include <exception>
@@ -9,7 +8,6 @@
 #include "conversion/messages.h"
 #include "main_window/win_main.h"
 #include "platform/controls/control.h"
-#include "platform/core/command_line.h"
 #include "platform/core/debug_output.h"
 #include "platform/core/events.h"
 #include "platform/gui/dialogs.h"
@@ -131,6 +129,17 @@ void winMain::StartConversion(const platform::FileItem& outputFile) {
       return;
     }
 
+    try {
+      CreateBookInProgress(outputFile);
+    } catch (const std::exception& e) {
+      mIsConverting = false;
+      UpdateProgress(false);
+      ReportStatus(messages::kUnableToWriteAudiobook + conversion::ErrorText(e));
+      CleanupTempFiles();
+      UpdateConvertButtonState();
+      return;
+    }
+
     BuildChapterTimeline();
     mChapterLogPrefix = ChapterPrefixForElapsedMS(0);
     ReportStatus(messages::kRunningFFmpeg);
@@ -147,7 +156,7 @@ void winMain::StartConversion(const platform::FileItem& outputFile) {
             [this](platform::ProcessRunner* sender) {
               platform::RunEventHandler("DataAvailable", [&] { OnConversionDataAvailable(sender); });
             });
-    const QString command = BuildFFmpegCommand(outputFile);
+    const QString command = BuildFFmpegCommand(mBookInProgress);
     try {
       runner->Start(command);
     } catch (const std::exception& e) {
@@ -211,16 +220,7 @@ void winMain::StopConversionForShutdown() {
       finalRun ? mConversionShell.data()
                : findChild<platform::ProcessRunner*>(conversion::kPolledRunnerName,
                                                      Qt::FindDirectChildrenOnly);
-  QString outputPath;
-  QDateTime finalRunStart;
-  if (finalRun) {
-    const QStringList arguments = platform::SplitCommandLine(runner->CommandLine());
-    if (!arguments.isEmpty()) outputPath = arguments.last();
-    finalRunStart = runner->StartTime();
-  }
-
-  // Ask FFmpeg to finish its file, give it a few seconds, then end it.
-  bool ended = false;
+  // Ask FFmpeg to stop, give it a few seconds, then end it.
   if (runner && runner->IsRunning()) {
     runner->Write(conversion::StopRequestText());
     const QDeadlineTimer deadline(conversion::kShutdownGraceMilliseconds);
@@ -232,7 +232,6 @@ void winMain::StopConversionForShutdown() {
         runner->Close();
       } catch (const std::exception&) {
       }
-      ended = true;
     }
   }
 
@@ -241,16 +240,6 @@ void winMain::StopConversionForShutdown() {
     platform::ProcessRunner* shell = mConversionShell;
     shell->disconnect(this);
     OnConversionCompleted(shell);
-  }
-  // An output that FFmpeg could not finish is cut short: remove it. A file FFmpeg never wrote to
-  // (an older book at that path) stays.
-  const QFileInfo output(outputPath);
-  if (finalRun && ended && !outputPath.isEmpty() && output.exists() &&
-      (!finalRunStart.isValid() || output.lastModified() >= finalRunStart.addSecs(-1))) {
-    try {
-      conversion::RemoveQuietly(platform::FileItem(outputPath));
-    } catch (const std::exception&) {
-    }
   }
   // The preparation cleans up when it returns; what it has listed goes now already.
   CleanupTempFiles();

@@ -80,6 +80,9 @@ void winMain::CleanupTempFiles() {
   for (qsizetype i = 0; i < mReducedTrackFiles.size(); ++i) RemoveQuietly(mReducedTrackFiles.at(i));
   mReducedTrackFiles.clear();
   mChapterEndMS.clear();
+  RemoveQuietly(mBookInProgress);
+  mBookInProgress = {};
+  mBookTarget = {};
 }
 
 QString winMain::GenerateMetadataContent(const QString& title) {

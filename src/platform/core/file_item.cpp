@@ -5,7 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +47,8 @@ void CopyRecursive(const QString& from, const QString& to) {
       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& name : names) CopyRecursive(from + u'/' + name, to + u'/' + name);
 }
+
+QString ErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 }  // namespace
 
@@ -135,6 +144,52 @@ QString FileNameFromText(const QString& text) {
     if (c == QChar(u'\0') || forbidden.contains(c)) c = u'-';
   }
   return name;
+}
+
+FileItem CreateUniqueFile(const FileItem& folder, const QString& prefix, const QString& suffix) {
+  RequireNotNull(folder, u"CreateUniqueFile"_s);
+  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    QString unique;
+    for (int i = 0; i < kUniquePartLength; ++i) {
+      unique += QLatin1Char(kCharacters[QRandomGenerator::system()->bounded(int(sizeof kCharacters) - 1)]);
+    }
+    const FileItem file = folder.Child(prefix + unique + suffix);
+    const int fd = ::open(QFile::encodeName(file.Path()).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return file;
+    }
+    const int error = errno;
+    if (error != EEXIST) Fail(u"Cannot create"_s, file.Path(), ErrnoText(error));
+  }
+  Fail(u"Cannot create a new file"_s, folder.Path(), u"every name tried is taken"_s);
+}
+
+void ReplaceFile(const FileItem& source, const FileItem& target) {
+  RequireNotNull(source, u"ReplaceFile"_s);
+  RequireNotNull(target, u"ReplaceFile"_s);
+  const QByteArray from = QFile::encodeName(source.Path());
+  const QByteArray to = QFile::encodeName(target.Path());
+  struct stat old {};
+  if (::lstat(to.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // Best effort: the book is still whole with the permissions of a new file.
+    [[maybe_unused]] const int changed = ::chmod(from.constData(), old.st_mode & 0777);
+  }
+  if (::rename(from.constData(), to.constData()) != 0) {
+    const int error = errno;
+    Fail(u"Cannot replace"_s, target.Path(), ErrnoText(error));
+  }
+}
+
+FileItem FollowLinks(const FileItem& item) {
+  if (item.IsNull()) return item;
+  const QFileInfo info(item.Path());
+  if (!info.isSymLink()) return item;
+  const QString canonical = info.canonicalFilePath();
+  return FileItem(canonical.isEmpty() ? info.symLinkTarget() : canonical);
 }
 
 }  // namespace platform

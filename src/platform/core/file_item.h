@@ -68,6 +68,23 @@ class FileItem final {
 // NUL here; also \ : * ? " < > | on Windows) becomes "-".
 QString FileNameFromText(const QString& text);
 
+// How many random letters and digits CreateUniqueFile puts between its prefix and suffix.
+inline constexpr int kUniquePartLength = 6;
+
+// Creates a new empty file in folder named prefix, kUniquePartLength random letters and digits,
+// then suffix. No existing file is ever taken or replaced. The file gets the permissions of any
+// new file (0666 less the umask). Throws IOError.
+FileItem CreateUniqueFile(const FileItem& folder, const QString& prefix, const QString& suffix);
+
+// Moves source into target's place in one step, so that a reader of target finds either the old
+// file or the new one. The new file takes over the permissions of a file it replaces. Throws
+// IOError (target is a folder, or on another file system).
+void ReplaceFile(const FileItem& source, const FileItem& target);
+
+// The file that item leads to once symbolic links are followed: the item itself when it is no
+// link, and for a dangling link the path it names.
+FileItem FollowLinks(const FileItem& item);
+
 // Reads a whole text file as UTF-8 (a leading byte-order mark is dropped). Throws IOError.
 QString ReadTextFile(const FileItem& file);
 // Creates or replaces the file and writes each line followed by kLineEnding, in UTF-8. Throws IOError.

@@ -1,7 +1,6 @@
 #include "platform/core/process_runner.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -113,7 +112,6 @@ void ProcessRunner::Start(const QString& commandLine) {
   }
   ++mGeneration;
   mCommandLine = commandLine;
-  mStartTime = QDateTime::currentDateTimeUtc();
   mPending.clear();
   mDecoder = QStringDecoder(QStringDecoder::Utf8);
   mExitCode = -1;

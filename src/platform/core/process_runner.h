@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringDecoder>
@@ -60,8 +59,6 @@ class ProcessRunner final : public QObject {
   // Exit code of the ended process; non-zero for a crash or kill; -1 before it has ended.
   int ExitCode() const;
   QString CommandLine() const { return mCommandLine; }
-  // When the last Start was called (UTC); null before the first.
-  QDateTime StartTime() const { return mStartTime; }
 
  signals:
   void DataAvailable(platform::ProcessRunner* runner);
@@ -74,7 +71,6 @@ class ProcessRunner final : public QObject {
 
   QProcess* mProcess = nullptr;
   QString mCommandLine;
-  QDateTime mStartTime;
   QString mPending;  // Decoded output not yet read by ReadAll.
   QStringDecoder mDecoder{QStringDecoder::Utf8};
   int mExitCode = -1;
