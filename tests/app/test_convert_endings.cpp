@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +82,12 @@ class ConvertEndings : public ::testing::Test {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (prepare_) prepare_(*app_, environment);
     app_->setProcessEnvironment(environment);
-    if (ignoreHangup) app_->setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    app_->setChildProcessModifier([ignoreHangup] {
+      // Some cases make Qt abort on purpose: they leave no core file.
+      const struct rlimit noCore {0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      if (ignoreHangup) ::signal(SIGHUP, SIG_IGN);
+    });
     app_->start(kApp, arguments);
     EXPECT_TRUE(app_->waitForStarted(10000));
     return *app_;
