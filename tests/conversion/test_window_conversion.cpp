@@ -5,8 +5,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 
-#include <sys/stat.h>
-
 #include "conversion/messages.h"
 #include "conversion_window.h"
 #include "support/file_bytes.h"
@@ -372,11 +370,7 @@ const QRegularExpression kBookInProgress(QStringLiteral("^\\.(book|real)\\.m4b\\
 
 TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   const BookEndingCase& c = GetParam();
-  // New files get 0640 whatever the test runner's own mask is.
-  struct MaskForTest {
-    ::mode_t old = ::umask(027);
-    ~MaskForTest() { ::umask(old); }
-  } mask;
+  const test_support::FileMask027 mask;
   AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.5, 440), Tone(QStringLiteral("b.wav"), 1.5, 550)});
   SetOutput(Output().Path());
   switch (c.before) {

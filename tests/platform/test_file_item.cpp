@@ -5,9 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 #include "platform/core/file_item.h"
+#include "support/file_bytes.h"
 #include "support/qt_print.h"
 
 using namespace Qt::StringLiterals;
@@ -204,16 +203,10 @@ TEST_F(FileItemTest, ErrorMessageNamesThePath) {
   }
 }
 
-// New files get 0640 whatever the test runner's own mask is.
-struct MaskForTest {
-  ::mode_t old = ::umask(027);
-  ~MaskForTest() { ::umask(old); }
-};
-
 constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
 TEST_F(FileItemTest, CreateUniqueFileMakesNewEmptyFilesOnly) {
-  const MaskForTest mask;
+  const test_support::FileMask027 mask;
   const FileItem taken = MakeFile(mRoot, u".b.m4b.partial-AAAAAA.m4b"_s, "older");
   const QRegularExpression name(u"^\\.b\\.m4b\\.partial-[A-Za-z0-9]{6}\\.m4b$"_s);
   QStringList made;
@@ -238,7 +231,7 @@ TEST_F(FileItemTest, CreateUniqueFileMakesNewEmptyFilesOnly) {
 }
 
 TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
-  const MaskForTest mask;
+  const test_support::FileMask027 mask;
   enum class Target { Missing, File, Folder, Link };
   const struct {
     const char* name;

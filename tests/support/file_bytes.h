@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace test_support {
 
 // The whole content of a file; empty when it cannot be read.
@@ -12,5 +14,14 @@ QByteArray ReadBytes(const QString& path);
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 // The names of every entry of a folder, hidden ones included, in name order without regard to case.
 QStringList FolderEntries(const QString& folder);
+
+// While it lives, new files get 0640 (umask 027), whatever the test runner's own mask is.
+struct FileMask027 {
+  ::mode_t old = ::umask(027);
+  FileMask027() = default;
+  FileMask027(const FileMask027&) = delete;
+  FileMask027& operator=(const FileMask027&) = delete;
+  ~FileMask027() { ::umask(old); }
+};
 
 }  // namespace test_support
