@@ -127,7 +127,7 @@ class ConvertEndings : public ::testing::Test {
   }
 
   // The display variables of a session without one (ssh, cron, CI). QT_QPA_PLATFORM is left out,
-  // or set to `platform`. The application runs in the world, where an aborted one leaves its core.
+  // or set to `platform`. The application runs in the world.
   void WithoutDisplay(const std::optional<QString>& platform = std::nullopt) {
     prepare_ = [this, platform](QProcess& app, QProcessEnvironment& environment) {
       for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromUtf8(name));

@@ -109,10 +109,6 @@ class CommandLineConversion {
   int mExitCode = 1;
 };
 
-}  // namespace
-
-namespace {
-
 // Qt's own options, which Qt takes from the command line itself, as "-name" or "--name". Those
 // with a value take the next argument; the joined ones also take "-name=value".
 struct QtOption {
