@@ -342,8 +342,9 @@ TEST_F(Conversion, StopDuringReductionReducesNoFurtherTrack) {
 }
 
 // How the final run ends, and what stands at the output path afterwards: a book appears only when
-// whole, and whatever stood there before survives every other ending.
-enum class Before { Nothing, OlderBook, Folder, LinkToOlderBook };
+// whole, where opening the output path would put it, and whatever stood there before survives
+// every other ending.
+enum class Before { Nothing, OlderBook, LinkToOlderBook, RelativeLinkBeyondLinkedFolder, FolderAppears };
 enum class Ending { Stop, FFmpegFails, Whole };
 
 struct BookEndingCase {
@@ -357,51 +358,84 @@ struct BookEndingCase {
 class BookEndings : public ConversionWindow, public ::testing::WithParamInterface<BookEndingCase> {
  protected:
   platform::FileItem Elsewhere() { return env.Root().Child(QStringLiteral("elsewhere")); }
-  // The file an older book lives in: the output itself, or where its link leads.
+  platform::FileItem RealBooks() { return env.Root().Child(QStringLiteral("data")).Child(QStringLiteral("real")).Child(QStringLiteral("books")); }
+  // The file the book is written to: the output itself, or where its links lead.
   platform::FileItem OlderBook() {
-    return GetParam().before == Before::LinkToOlderBook ? Elsewhere().Child(QStringLiteral("real.m4b")) : Output();
+    switch (GetParam().before) {
+      case Before::LinkToOlderBook:
+        return Elsewhere().Child(QStringLiteral("real.m4b"));
+      case Before::RelativeLinkBeyondLinkedFolder:
+        return RealBooks().Parent().Child(QStringLiteral("shared")).Child(QStringLiteral("book.m4b"));
+      default:
+        return Output();
+    }
   }
-  // The folder the book is written in, and its entries once the conversion has ended.
+  // Where "books/../shared" would lead if the link were read as written.
+  platform::FileItem Unrelated() { return env.Root().Child(QStringLiteral("shared")).Child(QStringLiteral("book.m4b")); }
+  // The folder the book is written in.
   platform::FileItem BookFolder() { return OlderBook().Parent(); }
 };
 
 const QByteArray kOlderBook = QByteArrayLiteral("an older book");
 const QRegularExpression kBookInProgress(QStringLiteral("^\\.(book|real)\\.m4b\\.partial-[A-Za-z0-9]{6}\\.m4b$"));
+constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
 TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   const BookEndingCase& c = GetParam();
   const test_support::FileMask027 mask;
   AddThroughDialog({Tone(QStringLiteral("a.wav"), 1.5, 440), Tone(QStringLiteral("b.wav"), 1.5, 550)});
   SetOutput(Output().Path());
+  // The older book's permissions, which a book that replaces it takes over.
+  QFile::Permissions olderBits;
   switch (c.before) {
     case Before::Nothing:
+    case Before::FolderAppears:
       break;
     case Before::OlderBook:
+      olderBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
       ASSERT_TRUE(test_support::WriteBytes(Output().Path(), kOlderBook));
       break;
-    case Before::Folder:
-      Output().CreateFolder();
-      ASSERT_TRUE(test_support::WriteBytes(Output().Child(QStringLiteral("x")).Path(), kOlderBook));
-      break;
     case Before::LinkToOlderBook:
+      olderBits = QFile::ReadOwner | QFile::WriteOwner;
       Elsewhere().CreateFolder();
       ASSERT_TRUE(test_support::WriteBytes(OlderBook().Path(), kOlderBook));
       ASSERT_TRUE(QFile::link(OlderBook().Path(), Output().Path()));
       break;
+    case Before::RelativeLinkBeyondLinkedFolder:
+      // books leads to data/real/books, where book.m4b leads to ../shared/book.m4b, still to be made.
+      ASSERT_TRUE(QDir().rmdir(Output().Parent().Path()));
+      ASSERT_TRUE(QDir().mkpath(RealBooks().Path()));
+      ASSERT_TRUE(QDir().mkpath(BookFolder().Path()));
+      ASSERT_TRUE(QDir().mkpath(Unrelated().Parent().Path()));
+      ASSERT_TRUE(test_support::WriteBytes(Unrelated().Path(), kOlderBook));
+      ASSERT_TRUE(QFile::link(RealBooks().Path(), Output().Parent().Path()));
+      ASSERT_TRUE(QFile::link(QStringLiteral("../shared/book.m4b"), RealBooks().Child(QStringLiteral("book.m4b")).Path()));
+      break;
   }
-  if (c.before == Before::OlderBook || c.before == Before::LinkToOlderBook) {
-    ASSERT_TRUE(QFile::setPermissions(OlderBook().Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+  if (olderBits) {
+    ASSERT_TRUE(QFile::setPermissions(OlderBook().Path(), olderBits));
   }
   const QStringList entriesBefore = Entries(BookFolder());
 
-  // While the final run writes, the book in progress stands beside the untouched output.
+  // While the final run writes, the book in progress stands beside the untouched output,
+  // readable by its owner only.
   QStringList entriesWhileWriting;
+  QFile::Permissions bitsWhileWriting;
   Watcher whileWriting([&] {
     static const QRegularExpression kPastHalfSecond(QStringLiteral("time=00:00:0([1-9]|0\\.[5-9])"));
     const qsizetype running = Log().indexOf(messages::kRunningFFmpeg);
     if (running < 0 || !Log().mid(running).contains(kPastHalfSecond)) return false;
     entriesWhileWriting = Entries(BookFolder());
+    for (const QString& entry : entriesWhileWriting) {
+      if (kBookInProgress.match(entry).hasMatch()) {
+        bitsWhileWriting = QFile::permissions(BookFolder().Child(entry).Path()) & ~kUserBits;
+      }
+    }
     if (c.ending == Ending::Stop) W().StopButton()->Button()->click();
+    if (c.before == Before::FolderAppears) {
+      Output().CreateFolder();
+      EXPECT_TRUE(test_support::WriteBytes(Output().Child(QStringLiteral("x")).Path(), kOlderBook));
+    }
     return true;
   });
   switch (c.ending) {
@@ -422,6 +456,7 @@ TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   for (const QString& entry : entriesWhileWriting) {
     EXPECT_TRUE(entriesBefore.contains(entry) || kBookInProgress.match(entry).hasMatch()) << entry.toStdString();
   }
+  EXPECT_EQ(bitsWhileWriting, QFile::ReadOwner | QFile::WriteOwner);
 
   const QString status = QString::fromUtf8(c.status);
   if (status.endsWith(u'*')) {
@@ -431,21 +466,27 @@ TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   }
   ExpectIdle();
   EXPECT_EQ(TempEntries(), QStringList());
-  EXPECT_EQ(Entries(BookFolder()),
-            c.before == Before::Nothing && c.wholeBook ? QStringList{QStringLiteral("book.m4b")} : entriesBefore);
+  const bool bookAdded = entriesBefore.isEmpty() && (c.wholeBook || c.before == Before::FolderAppears);
+  EXPECT_EQ(Entries(BookFolder()), bookAdded ? QStringList{QStringLiteral("book.m4b")} : entriesBefore);
   if (c.before == Before::LinkToOlderBook) {
     EXPECT_TRUE(Output().IsSymLink());
     EXPECT_EQ(OutputEntries(), QStringList{QStringLiteral("book.m4b")});
   }
-  if (c.before == Before::Folder) {
-    EXPECT_EQ(test_support::ReadBytes(Output().Child(QStringLiteral("x")).Path()), kOlderBook);
+  if (c.before == Before::RelativeLinkBeyondLinkedFolder) {
+    EXPECT_TRUE(RealBooks().Child(QStringLiteral("book.m4b")).IsSymLink());
+    EXPECT_EQ(Entries(RealBooks()), QStringList{QStringLiteral("book.m4b")});
+    EXPECT_EQ(test_support::ReadBytes(Unrelated().Path()), kOlderBook);
+    EXPECT_EQ(Entries(Unrelated().Parent()), QStringList{QStringLiteral("book.m4b")});
+  }
+  if (c.before == Before::FolderAppears) {
+    EXPECT_EQ(Entries(Output()), QStringList{QStringLiteral("x")});
     return;
   }
   if (!c.wholeBook) {
-    if (c.before == Before::Nothing) {
-      EXPECT_FALSE(OlderBook().Exists());
-    } else {
+    if (olderBits) {
       EXPECT_EQ(test_support::ReadBytes(OlderBook().Path()), kOlderBook);
+    } else {
+      EXPECT_FALSE(OlderBook().Exists());
     }
     return;
   }
@@ -453,12 +494,9 @@ TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   EXPECT_EQ(book.codec, QStringLiteral("aac"));
   EXPECT_EQ(book.chapterTitles, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_NEAR(book.audioDurationSeconds, 3.0, 0.2);
-  // A replaced book keeps its permissions; a new one gets those of any new file.
-  const QFile::Permissions expected = c.before == Before::Nothing
-                                          ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
-  EXPECT_EQ(QFile::permissions(OlderBook().Path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-            expected);
+  // A replaced book keeps its permissions; a new one gets those of any new file (umask 027).
+  EXPECT_EQ(QFile::permissions(OlderBook().Path()) & ~kUserBits,
+            olderBits ? olderBits : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -468,12 +506,68 @@ INSTANTIATE_TEST_SUITE_P(
         BookEndingCase{"StopWithoutOlderBook", Before::Nothing, Ending::Stop, "Conversion stopped by user", false},
         BookEndingCase{"FFmpegFailsWithOlderBook", Before::OlderBook, Ending::FFmpegFails,
                        "FFmpeg exited with code 1", false},
-        BookEndingCase{"OutputIsAFolder", Before::Folder, Ending::Whole,
+        BookEndingCase{"FolderAppearsAtTheOutput", Before::FolderAppears, Ending::Whole,
                        "Unable to write the audiobook: Cannot replace: *", false},
         BookEndingCase{"WholeOverOlderBook", Before::OlderBook, Ending::Whole, "Conversion complete", true},
         BookEndingCase{"WholeWithoutOlderBook", Before::Nothing, Ending::Whole, "Conversion complete", true},
-        BookEndingCase{"WholeThroughLink", Before::LinkToOlderBook, Ending::Whole, "Conversion complete", true}),
+        BookEndingCase{"WholeThroughLink", Before::LinkToOlderBook, Ending::Whole, "Conversion complete", true},
+        BookEndingCase{"WholeThroughRelativeLinkBeyondLinkedFolder", Before::RelativeLinkBeyondLinkedFolder,
+                       Ending::Whole, "Conversion complete", true}),
     [](const ::testing::TestParamInfo<BookEndingCase>& info) { return std::string(info.param.name); });
+
+// An output path that opening for writing would refuse is refused before the final run: the
+// status says why, and nothing at or beside the output changes.
+struct RefusedPlaceCase {
+  const char* name;
+  // Sets up the output's folder and answers the end of the status line.
+  std::function<QString(const platform::FileItem& output, const platform::FileItem& root)> arrange;
+};
+
+class RefusedPlaces : public ConversionWindow, public ::testing::WithParamInterface<RefusedPlaceCase> {};
+
+TEST_P(RefusedPlaces, RefusedBeforeTheFinalRun) {
+  AddThroughDialog({Tone(QStringLiteral("a.wav"), 0.4, 440)});
+  SetOutput(Output().Path());
+  const QString reason = GetParam().arrange(Output(), env.Root());
+  const QStringList entriesBefore = OutputEntries();
+
+  EffectRecorder recorder(W(), env);
+  ConvertAndWait();
+
+  EXPECT_EQ(recorder.Effects(),
+            (QStringList{QString::fromUtf8(kConverting), QString::fromUtf8(kShown), QString::fromUtf8(kPreparing),
+                         QString::fromUtf8(kHidden), QStringLiteral("status: Unable to write the audiobook: ") + reason,
+                         QString::fromUtf8(kRemoved), QString::fromUtf8(kIdle)}));
+  EXPECT_EQ(env.messageBoxes, QStringList());
+  EXPECT_FALSE(Log().contains(messages::kRunningFFmpeg));
+  ExpectIdle();
+  EXPECT_EQ(OutputEntries(), entriesBefore);
+  EXPECT_EQ(TempEntries(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RefusedPlaces,
+    ::testing::Values(
+        RefusedPlaceCase{"AFolder",
+                         [](const platform::FileItem& output, const platform::FileItem&) {
+                           output.CreateFolder();
+                           return QStringLiteral("Cannot write: ") + output.NativePath() +
+                                  QStringLiteral(" (Is a directory)");
+                         }},
+        RefusedPlaceCase{"ALoopOfLinks",
+                         [](const platform::FileItem& output, const platform::FileItem&) {
+                           EXPECT_TRUE(QFile::link(QStringLiteral("other.m4b"), output.Path()));
+                           EXPECT_TRUE(QFile::link(QStringLiteral("book.m4b"), output.Parent().Child(QStringLiteral("other.m4b")).Path()));
+                           return QStringLiteral("Cannot write: ") + output.NativePath() +
+                                  QStringLiteral(" (Too many levels of symbolic links)");
+                         }},
+        RefusedPlaceCase{"ALinkIntoAMissingFolder",
+                         [](const platform::FileItem& output, const platform::FileItem& root) {
+                           EXPECT_TRUE(QFile::link(root.Child(QStringLiteral("gone")).Child(QStringLiteral("book.m4b")).Path(), output.Path()));
+                           return QStringLiteral("Cannot write: ") + root.Child(QStringLiteral("gone")).NativePath() +
+                                  QStringLiteral(" (No such file or directory)");
+                         }}),
+    [](const ::testing::TestParamInfo<RefusedPlaceCase>& info) { return std::string(info.param.name); });
 
 // Events run inside the preparation: a press of Convert there starts nothing, and a chapter
 // title typed for a later track reaches its chapter.

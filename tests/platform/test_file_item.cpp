@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/core/file_item.h"
 #include "support/file_bytes.h"
@@ -215,7 +219,8 @@ TEST_F(FileItemTest, CreateUniqueFileMakesNewEmptyFilesOnly) {
     EXPECT_EQ(file.Parent(), mRoot);
     EXPECT_TRUE(name.match(file.Name()).hasMatch()) << file.Name().toStdString();
     EXPECT_EQ(Bytes(file), QByteArray());
-    EXPECT_EQ(QFile::permissions(file.Path()) & ~kUserBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    // Owner-only, whatever the umask.
+    EXPECT_EQ(QFile::permissions(file.Path()) & ~kUserBits, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(made.contains(file.Name()));
     made << file.Name();
   }
@@ -247,6 +252,7 @@ TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
     const FileItem folder = mRoot.Child(QString::fromUtf8(c.name));
     folder.CreateFolder();
     const FileItem source = MakeFile(folder, u".new"_s, "new book");
+    ASSERT_TRUE(QFile::setPermissions(source.Path(), QFile::ReadOwner | QFile::WriteOwner));
     const FileItem target = folder.Child(u"book.m4b"_s);
     const FileItem elsewhere = MakeFile(folder, u"elsewhere"_s, "elsewhere");
     switch (c.target) {
@@ -280,7 +286,7 @@ TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
     EXPECT_FALSE(target.IsSymLink()) << c.name;
     EXPECT_EQ(Bytes(target), QByteArray("new book")) << c.name;
     EXPECT_EQ(Bytes(elsewhere), QByteArray("elsewhere")) << c.name;
-    // A replaced file's permissions carry over; otherwise the new file keeps its own.
+    // A replaced file's permissions carry over; otherwise the new file gets those of any new file.
     EXPECT_EQ(QFile::permissions(target.Path()) & ~kUserBits,
               c.target == Target::File ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
@@ -288,28 +294,90 @@ TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
   }
 }
 
-TEST_F(FileItemTest, FollowLinksFindsTheFileALinkLeadsTo) {
-  const FileItem real = MakeFile(mRoot, u"real.m4b"_s);
-  const FileItem link = mRoot.Child(u"link.m4b"_s);
-  const FileItem chain = mRoot.Child(u"chain.m4b"_s);
-  const FileItem dangling = mRoot.Child(u"dangling.m4b"_s);
-  ASSERT_TRUE(QFile::link(real.Path(), link.Path()));
-  ASSERT_TRUE(QFile::link(u"link.m4b"_s, chain.Path()));
-  ASSERT_TRUE(QFile::link(mRoot.Child(u"gone"_s).Child(u"new.m4b"_s).Path(), dangling.Path()));
+// The file opening a path for writing would write, checked against the system's own open().
+TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
+  // Real paths, so that the expected ones need no resolving of their own.
+  const QString root = QFileInfo(mRoot.Path()).canonicalFilePath();
+  const auto at = [&](const char* relative) { return root + u'/' + QString::fromUtf8(relative); };
+  const auto folder = [&](const char* relative) { ASSERT_TRUE(QDir().mkpath(at(relative))); };
+  const auto link = [&](const QString& target, const char* name) {
+    ASSERT_TRUE(QFile::link(target, at(name))) << name;
+  };
+  MakeFile(FileItem(root), u"plain.m4b"_s, "plain");
+  MakeFile(FileItem(root), u"real.m4b"_s, "real");
+  link(u"real.m4b"_s, "link.m4b");
+  // ~/t/books leads to real/books, where b.m4b leads to ../shared/b.m4b: real/shared/b.m4b, not
+  // t/shared/b.m4b, which stays as it is.
+  folder("data/real/books");
+  folder("data/real/shared");
+  folder("t/shared");
+  MakeFile(FileItem(at("t/shared")), u"b.m4b"_s, "unrelated");
+  link(at("data/real/books"), "t/books");
+  link(u"../shared/b.m4b"_s, "data/real/books/b.m4b");
+  // A chain to a file still to be made.
+  folder("elsewhere");
+  link(u"l2.m4b"_s, "l1.m4b");
+  link(at("elsewhere/final.m4b"), "l2.m4b");
+  link(u"loop2.m4b"_s, "loop1.m4b");
+  link(u"loop1.m4b"_s, "loop2.m4b");
+  link(at("gone/new.m4b"), "dangling.m4b");
+  folder("folder.m4b");
+  link(u"folder.m4b/"_s, "slash.m4b");
+  // Linux follows at most 40 links in one path.
+  folder("chain");
+  for (int i = 1; i <= 41; ++i) {
+    ASSERT_TRUE(QFile::link(QString::number(i + 1) + u".m4b"_s, at("chain") + u'/' + QString::number(i) + u".m4b"_s));
+  }
+
   const struct {
-    FileItem item;
-    FileItem expected;
+    const char* name;
+    const char* item;
+    const char* expected;  // The file written, or the end of the refusal.
+    bool refused;
   } cases[] = {
-      {real, real},
-      {mRoot.Child(u"absent.m4b"_s), mRoot.Child(u"absent.m4b"_s)},
-      {link, real},
-      {chain, real},
-      {dangling, mRoot.Child(u"gone"_s).Child(u"new.m4b"_s)},
-      {FileItem(), FileItem()},
+      {"a plain file", "plain.m4b", "plain.m4b", false},
+      {"an absent file", "absent.m4b", "absent.m4b", false},
+      {"a link to a file", "link.m4b", "real.m4b", false},
+      {"a relative link beyond a linked folder", "t/books/b.m4b", "data/real/shared/b.m4b", false},
+      {"a chain to a missing file", "l1.m4b", "elsewhere/final.m4b", false},
+      {"forty links", "chain/2.m4b", "chain/42.m4b", false},
+      {"forty-one links", "chain/1.m4b", "(Too many levels of symbolic links)", true},
+      {"a loop", "loop1.m4b", "(Too many levels of symbolic links)", true},
+      {"a missing folder", "missing/b.m4b", "missing (No such file or directory)", true},
+      {"a link into a missing folder", "dangling.m4b", "gone (No such file or directory)", true},
+      {"a folder", "folder.m4b", "folder.m4b (Is a directory)", true},
+      {"a link to a folder", "slash.m4b", "folder.m4b (Is a directory)", true},
+      {"a file as a folder", "plain.m4b/b.m4b", "plain.m4b (Not a directory)", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::FollowLinks(c.item).Path(), c.expected.Path()) << c.item.Path().toStdString();
+    const QString item = at(c.item);
+    if (c.refused) {
+      try {
+        const FileItem found = platform::ResolveForWriting(FileItem(item));
+        ADD_FAILURE() << c.name << ": found " << found.Path().toStdString();
+      } catch (const IOError& e) {
+        EXPECT_TRUE(e.Message().startsWith(u"Cannot write: "_s + root)) << c.name << ": " << e.what();
+        EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.expected))) << c.name << ": " << e.what();
+      }
+      // The system refuses it too.
+      const int fd = ::open(QFile::encodeName(item).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+      EXPECT_LT(fd, 0) << c.name;
+      if (fd >= 0) ::close(fd);
+      continue;
+    }
+    EXPECT_EQ(platform::ResolveForWriting(FileItem(item)).Path(), at(c.expected)) << c.name;
+    // Opening the path for writing makes or writes exactly that file.
+    const bool existed = QFileInfo::exists(at(c.expected));
+    const int fd = ::open(QFile::encodeName(item).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0) << c.name;
+    ::close(fd);
+    EXPECT_TRUE(QFileInfo(at(c.expected)).isFile()) << c.name;
+    if (!existed) {
+      ASSERT_TRUE(QFile::remove(at(c.expected))) << c.name;
+    }
   }
+  EXPECT_EQ(Bytes(FileItem(at("t/shared/b.m4b"))), QByteArray("unrelated"));
+  EXPECT_FALSE(QFileInfo::exists(at("gone")));
 }
 
 }  // namespace

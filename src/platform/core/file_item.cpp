@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -48,6 +49,29 @@ void CopyRecursive(const QString& from, const QString& to) {
 }
 
 QString ErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+[[noreturn]] void FailToWrite(const QString& path, int error) {
+  Fail(u"Cannot write"_s, path, ErrnoText(error));
+}
+
+// How many symbolic links Linux follows in one path before it gives up with ELOOP.
+constexpr int kMaxLinksFollowed = 40;
+
+// The process's file mode mask, read without changing it where the system tells it.
+mode_t CurrentUmask() {
+  QFile status(u"/proc/self/status"_s);
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("Umask:")) continue;
+      bool ok = false;
+      const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+      if (ok) return static_cast<mode_t>(mask & 0777);
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
 
 }  // namespace
 
@@ -156,7 +180,7 @@ FileItem CreateUniqueFile(const FileItem& folder, const QString& prefix, const Q
     }
     const FileItem file = folder.Child(prefix + unique + suffix);
     const int fd = ::open(QFile::encodeName(file.Path()).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
       return file;
@@ -173,22 +197,66 @@ void ReplaceFile(const FileItem& source, const FileItem& target) {
   const QByteArray from = QFile::encodeName(source.Path());
   const QByteArray to = QFile::encodeName(target.Path());
   struct stat old {};
-  if (::lstat(to.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-    // Best effort: the book is still whole with the permissions of a new file.
-    [[maybe_unused]] const int changed = ::chmod(from.constData(), old.st_mode & 0777);
-  }
+  const mode_t mode = ::lstat(to.constData(), &old) == 0 && S_ISREG(old.st_mode)
+                          ? old.st_mode & 0777
+                          : 0666 & ~CurrentUmask();
+  // Best effort: the book is still whole with the permissions it was written with.
+  [[maybe_unused]] const int changed = ::chmod(from.constData(), mode);
   if (::rename(from.constData(), to.constData()) != 0) {
     const int error = errno;
     Fail(u"Cannot replace"_s, target.Path(), ErrnoText(error));
   }
 }
 
-FileItem FollowLinks(const FileItem& item) {
-  if (item.IsNull()) return item;
-  const QFileInfo info(item.Path());
-  if (!info.isSymLink()) return item;
-  const QString canonical = info.canonicalFilePath();
-  return FileItem(canonical.isEmpty() ? info.symLinkTarget() : canonical);
+FileItem ResolveForWriting(const FileItem& item) {
+  RequireNotNull(item, u"ResolveForWriting"_s);
+  // The parts still to walk, and the real path walked so far ("" for the root).
+  QStringList pending = item.Path().split(u'/', Qt::SkipEmptyParts);
+  QString resolved;
+  bool endsInSlash = false;
+  int links = 0;
+  while (!pending.isEmpty()) {
+    const QString name = pending.takeFirst();
+    const bool last = pending.isEmpty();
+    if (name == u"."_s || name == u".."_s) {
+      if (name == u".."_s) resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf(u'/'), 0));
+      if (last) FailToWrite(resolved.isEmpty() ? u"/"_s : resolved, EISDIR);
+      continue;
+    }
+    const QString path = resolved + u'/' + name;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) != 0) {
+      const int error = errno;
+      if (error != ENOENT || !last) FailToWrite(path, error);
+      if (endsInSlash) FailToWrite(path, EISDIR);
+      return FileItem(path);  // opening creates it
+    }
+    if (S_ISLNK(info.st_mode)) {
+      if (++links > kMaxLinksFollowed) FailToWrite(item.Path(), ELOOP);
+      QByteArray target(PATH_MAX, '\0');
+      const ssize_t size = ::readlink(encoded.constData(), target.data(), target.size());
+      if (size < 0) FailToWrite(path, errno);
+      if (size == 0 || size >= target.size()) FailToWrite(path, size == 0 ? ENOENT : ENAMETOOLONG);
+      target.truncate(size);
+      if (target.startsWith('/')) resolved.clear();
+      if (last && target.endsWith('/')) endsInSlash = true;
+      pending = QFile::decodeName(target).split(u'/', Qt::SkipEmptyParts) + pending;
+      if (pending.isEmpty()) FailToWrite(u"/"_s, EISDIR);  // a link to the root
+      continue;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      if (last) FailToWrite(path, EISDIR);
+      resolved = path;
+      continue;
+    }
+    if (!last) FailToWrite(path, ENOTDIR);
+    if (endsInSlash) FailToWrite(path, ENOTDIR);
+    // Like cp, root may write a read-only file; anyone else may not.
+    if (::access(encoded.constData(), W_OK) != 0) FailToWrite(path, errno);
+    return FileItem(path);
+  }
+  FailToWrite(u"/"_s, EISDIR);  // the root itself
 }
 
 }  // namespace platform

@@ -72,18 +72,22 @@ QString FileNameFromText(const QString& text);
 inline constexpr int kUniquePartLength = 6;
 
 // Creates a new empty file in folder named prefix, kUniquePartLength random letters and digits,
-// then suffix. No existing file is ever taken or replaced. The file gets the permissions of any
-// new file (0666 less the umask). Throws IOError.
+// then suffix, readable and writable by its owner only. No existing file is ever taken or
+// replaced. Throws IOError.
 FileItem CreateUniqueFile(const FileItem& folder, const QString& prefix, const QString& suffix);
 
 // Moves source into target's place in one step, so that a reader of target finds either the old
-// file or the new one. The new file takes over the permissions of a file it replaces. Throws
-// IOError (target is a folder, or on another file system).
+// file or the new one. The new file takes over the permissions of a file it replaces, or else
+// gets those of any new file (0666 less the umask). Throws IOError (target is a folder, or on
+// another file system).
 void ReplaceFile(const FileItem& source, const FileItem& target);
 
-// The file that item leads to once symbolic links are followed: the item itself when it is no
-// link, and for a dangling link the path it names.
-FileItem FollowLinks(const FileItem& item);
+// The file that opening item for writing would write or create, found as the system finds it:
+// each symbolic link in turn, a relative target from the real folder that holds the link, up to
+// the system's limit of links. The file may not exist yet; its folder must. Throws IOError for
+// what would make that open fail: a loop or too many links, a missing folder, a part that is
+// not a folder, a folder at the end, or an existing file this user may not write.
+FileItem ResolveForWriting(const FileItem& item);
 
 // Reads a whole text file as UTF-8 (a leading byte-order mark is dropped). Throws IOError.
 QString ReadTextFile(const FileItem& file);
