@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <grp.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,11 +84,12 @@ class ConvertEndings : public ::testing::Test {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (prepare_) prepare_(*app_, environment);
     app_->setProcessEnvironment(environment);
-    app_->setChildProcessModifier([ignoreHangup] {
+    app_->setChildProcessModifier([ignoreHangup, user = user_] {
       // Some cases make Qt abort on purpose: they leave no core file.
       const struct rlimit noCore {0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       if (ignoreHangup) ::signal(SIGHUP, SIG_IGN);
+      if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(127);
     });
     app_->start(kApp, arguments);
     EXPECT_TRUE(app_->waitForStarted(10000));
@@ -141,7 +144,21 @@ class ConvertEndings : public ::testing::Test {
     return ProbeBook(QStringLiteral("chapter_tags=title")).split(u'\n', Qt::SkipEmptyParts);
   }
 
+  // Runs the application as an unprivileged user: under root, as "nobody", to whom the world
+  // then belongs.
+  void AsUnprivilegedUser() {
+    if (::geteuid() != 0) return;
+    constexpr uid_t kNobody = 65534;
+    user_ = kNobody;
+    QDirIterator entries(world_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    QStringList paths{world_.path()};
+    while (entries.hasNext()) paths << entries.next();
+    for (const QString& path : paths) ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+  }
+
   QTemporaryDir world_;
+  std::optional<uid_t> user_;
   std::unique_ptr<QProcess> app_;
   std::function<void(QProcess&, QProcessEnvironment&)> prepare_;  // just before the start
 };
@@ -305,6 +322,24 @@ TEST_F(ConvertEndings, FifoTrackFailsTheConversion) {
       QStringLiteral("Unable to read the duration for one or more files. Make sure FFmpeg can open them.")))
       << ended.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Book()));
+}
+
+// A book its owner made read-only is kept, as cp would keep it: the final run does not start.
+TEST_F(ConvertEndings, ReadOnlyBookIsKept) {
+  WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440)});
+  ASSERT_TRUE(test_support::WriteBytes(Book(), "an older book"));
+  ASSERT_TRUE(QFile::setPermissions(Book(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  AsUnprivilegedUser();
+  const QStringList entriesBefore = test_support::FolderEntries(world_.path());
+
+  Start({QStringLiteral("--convert"), Project()});
+  const Ended ended = Finish();
+  EXPECT_EQ(ended.exitCode, 1);
+  EXPECT_EQ(ended.err, QStringLiteral("Unable to write the audiobook: Cannot write: ") + Book() +
+                           QStringLiteral(" (Permission denied)\n"));
+  EXPECT_EQ(test_support::ReadBytes(Book()), QByteArray("an older book"));
+  EXPECT_EQ(test_support::FolderEntries(world_.path()), entriesBefore);
+  EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList());
 }
 
 // A termination signal stops the conversion through the window's closing path and ends with the
