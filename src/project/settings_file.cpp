@@ -7,9 +7,12 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/file_item.h"
 #include "project/messages.h"
@@ -214,13 +217,25 @@ void SaveSettingsFile(const QString& path, const ProjectSettings& settings) {
 }
 
 LoadResult LoadSettingsFile(const QString& path) {
-  QFile file(path);
-  // Opening a FIFO or a device could wait for ever or do something: only a regular file, after
-  // links, is opened. A path that cannot be examined is left to open() to report.
+  // Opened without waiting, so that a FIFO or a device cannot block the load, then checked on
+  // the opened file itself: only a regular file, after links, is read.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // A socket cannot be opened at all.
+  if (fd < 0) Fail(errno == ENXIO ? QStringLiteral("Not a regular file") : qt_error_string(errno));
   struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+  const int statResult = ::fstat(fd, &info);
+  const int statError = errno;
+  if (statResult != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (statResult != 0) Fail(qt_error_string(statError));
     Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
-  if (!file.open(QIODevice::ReadOnly)) Fail(file.errorString());
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    Fail(file.errorString());
+  }
   const QString tooLarge =
       QStringLiteral("the file is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
   if (file.size() > kMaxSettingsFileBytes) Fail(tooLarge);
