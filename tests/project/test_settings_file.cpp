@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -489,6 +496,58 @@ TEST_F(SettingsFileTest, RefusesWhatIsNotARegularFile) {
       EXPECT_STREQ(e.what(), c.reason) << c.path.toStdString();
     }
   }
+}
+
+// The project file is swapped with a FIFO and back, over and over, while it is loaded: every load
+// ends at once, with the project or with the refusal, and none waits in open() for a writer.
+TEST_F(SettingsFileTest, FileSwappedWithAFifoNeverBlocksTheLoad) {
+  const QString path = dir_.filePath(QStringLiteral("book.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(path, "[Settings]\nTitle=Plain\n"));
+  const QString fifo = dir_.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QByteArray names[] = {QFile::encodeName(path), QFile::encodeName(fifo)};
+
+  std::atomic<bool> done{false};
+  std::atomic<qint64> loadStartedMS{0};  // 0 while no load runs
+  std::atomic<int> writersGiven{0};
+  QElapsedTimer clock;
+  clock.start();
+  std::thread swapper([&] {
+    while (!done) ::renameat2(AT_FDCWD, names[0].constData(), AT_FDCWD, names[1].constData(), RENAME_EXCHANGE);
+  });
+  // A load that waits in open() for a writer gets one, and is counted.
+  std::thread watchdog([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const qint64 started = loadStartedMS;
+      if (started == 0 || clock.elapsed() - started < 2000) continue;
+      for (const QByteArray& name : names) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+          ::close(fd);
+          ++writersGiven;
+        }
+      }
+    }
+  });
+  int loaded = 0;
+  int refused = 0;
+  for (int i = 0; i < 20000; ++i) {
+    loadStartedMS = std::max<qint64>(clock.elapsed(), 1);
+    try {
+      if (project::LoadSettingsFile(path).settings.title == QStringLiteral("Plain")) ++loaded;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Not a regular file");
+      ++refused;
+    }
+    loadStartedMS = 0;
+  }
+  done = true;
+  swapper.join();
+  watchdog.join();
+  EXPECT_EQ(writersGiven, 0);
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST_F(SettingsFileTest, SaveIntoAFileAsFolderFailsWithAReason) {
