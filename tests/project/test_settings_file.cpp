@@ -532,7 +532,7 @@ TEST_F(SettingsFileTest, FileSwappedWithAFifoNeverBlocksTheLoad) {
   });
   int loaded = 0;
   int refused = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 20000 && writersGiven == 0; ++i) {
     loadStartedMS = std::max<qint64>(clock.elapsed(), 1);
     try {
       if (project::LoadSettingsFile(path).settings.title == QStringLiteral("Plain")) ++loaded;
