@@ -250,10 +250,10 @@ TEST_F(ConvertEndings, ConvertsWithoutWorkingDisplay) {
 // Qt's own options are set aside for Qt, with their values, and change nothing in a conversion.
 TEST_F(ConvertEndings, ConvertsWithQtsOwnOptions) {
   WriteTwoTones();
-  Start({QStringLiteral("-title"), QStringLiteral("a.tavrel"), QStringLiteral("--convert"), QStringLiteral("--name"),
-         QStringLiteral("Reader"), QStringLiteral("-nograb"), Project(), QStringLiteral("-visual"),
-         QStringLiteral("0x21"), QStringLiteral("--dograb"), QStringLiteral("-testability"), QStringLiteral("--icon"),
-         QStringLiteral("b.tavrel")});
+  Start({QStringLiteral("-title"), QStringLiteral("a.tavrel"), QStringLiteral("--convert"),
+         QStringLiteral("--name"), QStringLiteral("Reader"), QStringLiteral("-nograb"), Project(),
+         QStringLiteral("-visual"), QStringLiteral("0x21"), QStringLiteral("--dograb"),
+         QStringLiteral("-testability"), QStringLiteral("--icon"), QStringLiteral("b.tavrel")});
   ExpectWholeBook(Finish(), "Qt's own options");
 }
 
