@@ -29,6 +29,21 @@ namespace {
 
 const QString kApp = QStringLiteral(QUENDROVE_TEST_BUILD_DIR "/Quendrove");
 
+// A display no X server answers: it has no socket, abstract or in /tmp/.X11-unix, and no lock file.
+QString UnansweredDisplay() {
+  QFile sockets(QStringLiteral("/proc/net/unix"));
+  if (!sockets.open(QIODevice::ReadOnly)) return {};
+  const QString listening = QString::fromLocal8Bit(sockets.readAll());
+  for (int number = 77; number < 1000; ++number) {
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+        listening.contains(u'@' + socket + u'\n'))
+      continue;
+    return u':' + QString::number(number);
+  }
+  return {};
+}
+
 class ConvertEndings : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,14 +144,33 @@ class ConvertEndings : public ::testing::Test {
     return static_cast<qint64>(ProbeBook(QStringLiteral("format=duration")).trimmed().toDouble() * 1000.0 + 0.5);
   }
 
-  // The display variables of a session without one (ssh, cron, CI). QT_QPA_PLATFORM is left out,
-  // or set to `platform`. The application runs in the world.
-  void WithoutDisplay(const std::optional<QString>& platform = std::nullopt) {
-    prepare_ = [this, platform](QProcess& app, QProcessEnvironment& environment) {
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromUtf8(name));
+  // The display variables of a session: DISPLAY and QT_QPA_PLATFORM are left out or set to
+  // `display` and `platform`; WAYLAND_DISPLAY and XDG_SESSION_TYPE are left out. The application
+  // runs in the world.
+  void InSession(const std::optional<QString>& display, const std::optional<QString>& platform) {
+    prepare_ = [this, display, platform](QProcess& app, QProcessEnvironment& environment) {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromUtf8(name));
+      if (display) environment.insert(QStringLiteral("DISPLAY"), *display);
       if (platform) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), *platform);
       app.setWorkingDirectory(world_.path());
     };
+  }
+  // A session without a display (ssh, cron, CI).
+  void WithoutDisplay(const std::optional<QString>& platform = std::nullopt) { InSession(std::nullopt, platform); }
+
+  // A project of two tones: "a" of one second, "b" of two.
+  void WriteTwoTones() {
+    WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 2.0, 550)});
+  }
+
+  // The run wrote the whole book of WriteTwoTones() and left no temporary file.
+  void ExpectWholeBook(const Ended& ended, const std::string& name) const {
+    EXPECT_EQ(ended.exitCode, 0) << name << ": " << ended.err.toStdString();
+    EXPECT_EQ(ended.out, QStringLiteral("Conversion complete\n")) << name;
+    EXPECT_NEAR(BookMilliseconds(), 3'000, 200) << name;  // AAC priming adds about a tenth of a second
+    EXPECT_EQ(BookChapters(), QStringList({QStringLiteral("a"), QStringLiteral("b")})) << name;
+    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << name;
   }
 
   // The book's chapter titles, as ffprobe reads them.
@@ -200,22 +234,44 @@ TEST_F(ConvertEndings, CommandLineNeedsNoDisplay) {
   EXPECT_FALSE(QFileInfo::exists(Book()));
 }
 
-// Without a display, or with an empty QT_QPA_PLATFORM, a conversion runs on Qt's offscreen
-// platform and writes the whole book.
-TEST_F(ConvertEndings, ConvertsWithoutDisplay) {
-  WriteProject({Tone(QStringLiteral("a.wav"), 1.0, 440), Tone(QStringLiteral("b.wav"), 2.0, 550)});
-  for (const std::optional<QString>& platform : {std::optional<QString>(), std::optional<QString>(QString())}) {
-    const char* name = platform ? "QT_QPA_PLATFORM empty" : "QT_QPA_PLATFORM unset";
+// Without a working display (none, or one no X server answers, as a stale ssh -X or tmux session
+// leaves it), a conversion runs on Qt's offscreen platform and writes the whole book.
+TEST_F(ConvertEndings, ConvertsWithoutWorkingDisplay) {
+  const QString unanswered = UnansweredDisplay();
+  ASSERT_FALSE(unanswered.isEmpty());
+  const QString noConnection = QStringLiteral("could not connect to display ") + unanswered;
+  WriteTwoTones();
+  const struct {
+    const char* name;
+    std::optional<QString> display;   // DISPLAY; left out when none
+    std::optional<QString> platform;  // QT_QPA_PLATFORM; left out when none
+    QStringList options;
+    bool triesDisplay;  // Qt's xcb platform tries the display first
+  } cases[] = {
+      {"QT_QPA_PLATFORM unset", {}, {}, {}, false},
+      {"QT_QPA_PLATFORM empty", {}, QString(), {}, false},
+      {"DISPLAY no server answers", unanswered, {}, {}, true},
+      {"DISPLAY no server answers, QT_QPA_PLATFORM empty", unanswered, QString(), {}, true},
+      {"-display no server answers", {}, {}, {QStringLiteral("-display"), unanswered}, true},
+  };
+  for (const auto& c : cases) {
     QFile::remove(Book());
-    WithoutDisplay(platform);
-    Start({QStringLiteral("--convert"), Project()});
+    InSession(c.display, c.platform);
+    Start(QStringList{QStringLiteral("--convert"), Project()} + c.options);
     const Ended ended = Finish();
-    EXPECT_EQ(ended.exitCode, 0) << name << ": " << ended.err.toStdString();
-    EXPECT_EQ(ended.out, QStringLiteral("Conversion complete\n")) << name;
-    EXPECT_NEAR(BookMilliseconds(), 3'000, 200) << name;  // AAC priming adds about a tenth of a second
-    EXPECT_EQ(BookChapters(), QStringList({QStringLiteral("a"), QStringLiteral("b")})) << name;
-    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << name;
+    ExpectWholeBook(ended, c.name);
+    EXPECT_EQ(ended.err.contains(noConnection), c.triesDisplay) << c.name << ": " << ended.err.toStdString();
   }
+}
+
+// Qt's own options are set aside for Qt, with their values, and change nothing in a conversion.
+TEST_F(ConvertEndings, ConvertsWithQtsOwnOptions) {
+  WriteTwoTones();
+  Start({QStringLiteral("-title"), QStringLiteral("a.tavrel"), QStringLiteral("--convert"),
+         QStringLiteral("--name"), QStringLiteral("Reader"), QStringLiteral("-nograb"), Project(),
+         QStringLiteral("-visual"), QStringLiteral("0x21"), QStringLiteral("--dograb"),
+         QStringLiteral("-testability"), QStringLiteral("--icon"), QStringLiteral("b.tavrel")});
+  ExpectWholeBook(Finish(), "Qt's own options");
 }
 
 // A platform of the user's own is neither replaced nor refused, also without a display: a platform

@@ -56,13 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"QtOptionJoinedWhereQtTakesNone", {"-platform=offscreen"}, "", false, false,
                     "Unknown option: -platform=offscreen"},
         OptionsCase{"LongerThanAQtOption", {"-stylex=Fusion"}, "", false, false,
-                    "Unknown option: -stylex=Fusion"}),
+                    "Unknown option: -stylex=Fusion"},
+        // Each value is taken with its option: none of them is a second project file.
+        OptionsCase{"QtWindowValues",
+                    {"-title", "a.tavrel", "-icon", "a.tavrel", "-name", "a.tavrel", "-visual", "a.tavrel",
+                     "-session", "a.tavrel", "-plugin", "a.tavrel", "-qwindowgeometry", "a.tavrel",
+                     "-platformtheme", "a.tavrel", "b.tavrel"},
+                    "b.tavrel", false, false, ""},
+        OptionsCase{"QtWindowValuesLong",
+                    {"--title", "a.tavrel", "--icon", "a.tavrel", "--name", "a.tavrel", "--visual", "a.tavrel",
+                     "b.tavrel", "--geometry", "a.tavrel", "--platformpluginpath", "a.tavrel"},
+                    "b.tavrel", false, false, ""},
+        // Options without a value leave the next argument alone.
+        OptionsCase{"QtNoGrab", {"-nograb", "b.tavrel"}, "b.tavrel", false, false, ""},
+        OptionsCase{"QtDoGrab", {"--dograb", "b.tavrel"}, "b.tavrel", false, false, ""},
+        OptionsCase{"QtTestability", {"-testability", "b.tavrel"}, "b.tavrel", false, false, ""},
+        OptionsCase{"QtDevel", {"--qdevel", "b.tavrel"}, "b.tavrel", false, false, ""},
+        OptionsCase{"QtDebug", {"-qdebug", "b.tavrel"}, "b.tavrel", false, false, ""},
+        OptionsCase{"QtFlagsBothForms",
+                    {"--nograb", "-dograb", "--testability", "-qdevel", "--qdebug", "--widgetcount", "--convert",
+                     "b.tavrel"},
+                    "b.tavrel", true, false, ""},
+        OptionsCase{"QtTitleNotJoined", {"--title=Book"}, "", false, false, "Unknown option: --title=Book"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlanCase {
   const char* name;
   std::vector<const char*> arguments;  // After the program.
-  StartEnvironment environment;        // DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM
+  StartEnvironment environment;        // DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, XDG_SESSION_TYPE
   StartAction action;
   const char* platform;
 };
@@ -78,8 +99,11 @@ TEST_P(StartPlanTest, Decided) {
 }
 
 const StartEnvironment kNoDisplay{};
-const StartEnvironment kX11{QStringLiteral(":0"), {}, {}};
-const StartEnvironment kWayland{{}, QStringLiteral("wayland-0"), {}};
+const StartEnvironment kX11{QStringLiteral(":0"), {}, {}, {}};
+const StartEnvironment kWayland{{}, QStringLiteral("wayland-0"), {}, {}};
+// A Wayland session with Xwayland's DISPLAY, and its WAYLAND_DISPLAY left out (sudo, ssh).
+const StartEnvironment kWaylandSession{QStringLiteral(":0"), {}, {}, QStringLiteral("wayland")};
+const StartEnvironment kWaylandSessionWithoutDisplay{{}, {}, {}, QStringLiteral("wayland")};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartPlanTest,
@@ -92,13 +116,39 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"ProjectWithoutDisplay", {"b.tavrel"}, kNoDisplay, StartAction::NeedDisplay, ""},
         PlanCase{"WindowOnX11", {"b.tavrel"}, kX11, StartAction::Run, ""},
         PlanCase{"WindowOnWayland", {}, kWayland, StartAction::Run, ""},
-        PlanCase{"WindowOnOwnPlatform", {}, {{}, {}, QStringLiteral("offscreen")}, StartAction::Run, ""},
+        PlanCase{"WindowOnOwnPlatform", {}, {{}, {}, QStringLiteral("offscreen"), {}}, StartAction::Run, ""},
         PlanCase{"WindowOnPlatformOption", {"-platform", "vnc"}, kNoDisplay, StartAction::Run, ""},
         PlanCase{"WindowOnDisplayOption", {"-display", ":1"}, kNoDisplay, StartAction::Run, ""},
         PlanCase{"ConvertWithoutDisplay", {"--convert", "b.tavrel"}, kNoDisplay, StartAction::Run, "offscreen"},
-        PlanCase{"ConvertOnX11", {"--convert", "b.tavrel"}, kX11, StartAction::Run, ""},
-        PlanCase{"ConvertOnWayland", {"--convert", "b.tavrel"}, kWayland, StartAction::Run, ""},
-        PlanCase{"ConvertOnOwnPlatform", {"--convert", "b.tavrel"}, {{}, {}, QStringLiteral("xcb")},
+        PlanCase{"WindowInWaylandSession", {}, kWaylandSession, StartAction::Run, ""},
+        PlanCase{"WindowInWaylandSessionWithoutDisplay", {}, kWaylandSessionWithoutDisplay,
+                 StartAction::NeedDisplay, ""},
+        // A conversion tries the platforms Qt would, then offscreen.
+        PlanCase{"ConvertOnX11", {"--convert", "b.tavrel"}, kX11, StartAction::Run, "xcb;offscreen"},
+        PlanCase{"ConvertOnWayland", {"--convert", "b.tavrel"}, kWayland, StartAction::Run,
+                 "wayland;xcb;offscreen"},
+        PlanCase{"ConvertInWaylandSession", {"--convert", "b.tavrel"}, kWaylandSession, StartAction::Run,
+                 "wayland;xcb;offscreen"},
+        PlanCase{"ConvertInX11Session", {"--convert", "b.tavrel"},
+                 {QStringLiteral(":0"), {}, {}, QStringLiteral("x11")}, StartAction::Run, "xcb;offscreen"},
+        PlanCase{"ConvertSessionTypeIsCaseSensitive", {"--convert", "b.tavrel"},
+                 {QStringLiteral(":0"), {}, {}, QStringLiteral("Wayland")}, StartAction::Run, "xcb;offscreen"},
+        PlanCase{"ConvertOnDisplayOption", {"--convert", "b.tavrel", "-display", ":1"}, kNoDisplay,
+                 StartAction::Run, "xcb;offscreen"},
+        PlanCase{"ConvertOnDisplayOptionInWaylandSession", {"--convert", "-display", ":1", "b.tavrel"},
+                 kWaylandSessionWithoutDisplay, StartAction::Run, "wayland;xcb;offscreen"},
+        PlanCase{"ConvertInWaylandSessionWithoutDisplay", {"--convert", "b.tavrel"}, kWaylandSessionWithoutDisplay,
+                 StartAction::Run, "offscreen"},
+        // A platform of the user's own is never replaced.
+        PlanCase{"ConvertOnX11OnOwnPlatform", {"--convert", "b.tavrel"},
+                 {QStringLiteral(":0"), {}, QStringLiteral("xcb"), {}}, StartAction::Run, ""},
+        PlanCase{"ConvertInWaylandSessionOnOwnPlatform", {"--convert", "b.tavrel"},
+                 {QStringLiteral(":0"), QStringLiteral("wayland-0"), QStringLiteral("wayland"),
+                  QStringLiteral("wayland")},
+                 StartAction::Run, ""},
+        PlanCase{"ConvertOnX11OnPlatformOption", {"--convert", "-platform", "xcb", "b.tavrel"}, kX11,
+                 StartAction::Run, ""},
+        PlanCase{"ConvertOnOwnPlatform", {"--convert", "b.tavrel"}, {{}, {}, QStringLiteral("xcb"), {}},
                  StartAction::Run, ""},
         PlanCase{"ConvertOnPlatformOption", {"--convert", "b.tavrel", "--platform", "minimal"}, kNoDisplay,
                  StartAction::Run, ""}),

@@ -117,11 +117,20 @@ struct QtOption {
   bool joined;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true, false},   {"platformpluginpath", true, false}, {"platformtheme", true, false},
-    {"plugin", true, false},     {"qwindowgeometry", true, false},    {"qwindowicon", true, false},
-    {"qwindowtitle", true, false}, {"session", true, false},          {"display", true, false},
-    {"geometry", true, false},   {"style", true, true},               {"stylesheet", true, true},
-    {"qmljsdebugger", true, true}, {"reverse", false, false},         {"widgetcount", false, false},
+    // QCoreApplication
+    {"qmljsdebugger", true, true},
+    // QGuiApplication; -geometry, -title and -icon are taken on xcb only
+    {"platform", true, false}, {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false}, {"qwindowgeometry", true, false}, {"geometry", true, false},
+    {"qwindowtitle", true, false}, {"title", true, false}, {"qwindowicon", true, false},
+    {"icon", true, false}, {"session", true, false}, {"style", true, true},
+    {"reverse", false, false}, {"testability", false, false},
+    // QApplication; -qdevel and -qdebug are taken and ignored
+    {"stylesheet", true, true}, {"widgetcount", false, false}, {"qdevel", false, false},
+    {"qdebug", false, false},
+    // the xcb platform
+    {"display", true, false}, {"name", true, false}, {"visual", true, false},
+    {"nograb", false, false}, {"dograb", false, false},
 };
 
 // Sets aside the Qt option at arguments[i] with its value and moves i past them; false for
@@ -144,6 +153,14 @@ bool SetAsideQtOption(const QStringList& arguments, qsizetype& i, StartOptions& 
     return true;
   }
   return false;
+}
+
+// The platforms Qt 6.4 tries by itself when QT_QPA_PLATFORM is not set: Wayland first where there
+// is a Wayland display or session, then its built-in default, xcb.
+QString QtsOwnPlatforms(const StartEnvironment& environment) {
+  const bool wayland =
+      !environment.waylandDisplay.isEmpty() || environment.sessionType == QStringLiteral("wayland");
+  return wayland ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
 }
 
 }  // namespace
@@ -198,7 +215,7 @@ QString NeedsDisplayLine() {
 
 StartEnvironment ProcessStartEnvironment() {
   return {qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
-          qEnvironmentVariable("QT_QPA_PLATFORM")};
+          qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE")};
 }
 
 StartPlan PlanStart(const StartOptions& options, const StartEnvironment& environment) {
@@ -207,9 +224,12 @@ StartPlan PlanStart(const StartOptions& options, const StartEnvironment& environ
   const bool display = !environment.display.isEmpty() || !environment.waylandDisplay.isEmpty() ||
                        !options.qtDisplay.isEmpty();
   const bool ownPlatform = !environment.platform.isEmpty() || !options.qtPlatform.isEmpty();
-  if (display || ownPlatform) return {StartAction::Run, {}};
-  if (options.convert) return {StartAction::Run, QStringLiteral("offscreen")};
-  return {StartAction::NeedDisplay, {}};
+  if (ownPlatform) return {StartAction::Run, {}};
+  if (options.convert) {
+    const QString offscreen = QStringLiteral("offscreen");
+    return {StartAction::Run, display ? QtsOwnPlatforms(environment) + u';' + offscreen : offscreen};
+  }
+  return {display ? StartAction::Run : StartAction::NeedDisplay, {}};
 }
 
 int EndWithoutApplication(StartAction action, const StartOptions& options) {

@@ -34,6 +34,7 @@ struct StartEnvironment {
   QString display;         // DISPLAY
   QString waylandDisplay;  // WAYLAND_DISPLAY
   QString platform;        // QT_QPA_PLATFORM
+  QString sessionType;     // XDG_SESSION_TYPE
 };
 
 // This process's values of them.
@@ -49,14 +50,18 @@ enum class StartAction {
 
 struct StartPlan {
   StartAction action = StartAction::Run;
-  QString platform;  // Qt's platform to use; empty to leave the choice to Qt
+  // Qt's platforms to try in turn, as QT_QPA_PLATFORM lists them ("xcb;offscreen"); empty to
+  // leave the choice to Qt.
+  QString platform;
   bool operator==(const StartPlan&) const = default;
 };
 
 // Decides the start from the command line and the environment. A refused command line is
 // refused whatever else it asks, --help included. Without a display (no DISPLAY, WAYLAND_DISPLAY
 // or -display) and without a platform of the user's own (QT_QPA_PLATFORM or -platform), a
-// conversion runs on Qt's offscreen platform and the window is not started.
+// conversion runs on Qt's offscreen platform and the window is not started. With a display and
+// no platform of the user's own, a conversion tries the platforms Qt would choose, then offscreen,
+// so that a display no server answers does not stop it.
 StartPlan PlanStart(const StartOptions& options, const StartEnvironment& environment);
 
 // Writes what the action writes when no application is made and answers its exit code.
