@@ -106,7 +106,7 @@ class ConvertEndings : public ::testing::Test {
       if (ignoreHangup) ::signal(SIGHUP, SIG_IGN);
       if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(127);
     });
-    app_->start(kApp, arguments);
+    app_->start(program_, arguments);
     EXPECT_TRUE(app_->waitForStarted(10000));
     return *app_;
   }
@@ -184,6 +184,10 @@ class ConvertEndings : public ::testing::Test {
     if (::geteuid() != 0) return;
     constexpr uid_t kNobody = 65534;
     user_ = kNobody;
+    // The build may lie where that user cannot reach: a copy of the application runs.
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("app"))));
+    program_ = Path(QStringLiteral("app/Quendrove"));
+    ASSERT_TRUE(QFile::copy(kApp, program_));
     QDirIterator entries(world_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
     QStringList paths{world_.path()};
@@ -193,6 +197,7 @@ class ConvertEndings : public ::testing::Test {
 
   QTemporaryDir world_;
   std::optional<uid_t> user_;
+  QString program_ = kApp;
   std::unique_ptr<QProcess> app_;
   std::function<void(QProcess&, QProcessEnvironment&)> prepare_;  // just before the start
 };
