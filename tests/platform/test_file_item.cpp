@@ -329,12 +329,29 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
     ASSERT_TRUE(QFile::link(QString::number(i + 1) + u".m4b"_s, at("chain") + u'/' + QString::number(i) + u".m4b"_s));
   }
 
-  const struct {
+  // A link of another user's in a sticky, world-writable folder: with fs.protected_symlinks set,
+  // the system follows it only for that user.
+  folder("sticky");
+  ASSERT_EQ(::chmod(QFile::encodeName(at("sticky")).constData(), 01777), 0);
+  link(u"../real.m4b"_s, "sticky/foreign.m4b");
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::lchown(QFile::encodeName(at("sticky/foreign.m4b")).constData(), 65534, 65534), 0);
+  }
+  QFile protectedSetting(u"/proc/sys/fs/protected_symlinks"_s);
+  const bool linksProtected = protectedSetting.open(QIODevice::ReadOnly) && protectedSetting.readAll().trimmed() == "1";
+
+  struct Case {
     const char* name;
     const char* item;
     const char* expected;  // The file written, or the end of the refusal.
     bool refused;
-  } cases[] = {
+  };
+  const Case foreignLink =
+      asRoot && linksProtected
+          ? Case{"another's link, protected", "sticky/foreign.m4b", "foreign.m4b (Permission denied)", true}
+          : Case{"another's link, not protected", "sticky/foreign.m4b", "real.m4b", false};
+  const Case cases[] = {
       {"a plain file", "plain.m4b", "plain.m4b", false},
       {"an absent file", "absent.m4b", "absent.m4b", false},
       {"a link to a file", "link.m4b", "real.m4b", false},
@@ -348,6 +365,7 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
       {"a folder", "folder.m4b", "folder.m4b (Is a directory)", true},
       {"a link to a folder", "slash.m4b", "folder.m4b (Is a directory)", true},
       {"a file as a folder", "plain.m4b/b.m4b", "plain.m4b (Not a directory)", true},
+      foreignLink,
   };
   for (const auto& c : cases) {
     const QString item = at(c.item);

@@ -57,6 +57,18 @@ QString ErrnoText(int error) { return QString::fromStdString(std::generic_catego
 // How many symbolic links Linux follows in one path before it gives up with ELOOP.
 constexpr int kMaxLinksFollowed = 40;
 
+// Whether the system refuses to follow the link described by link in folder, as it does with
+// fs.protected_symlinks set: a link in a sticky, world-writable folder is followed only by its
+// owner, or when it belongs to the folder's owner.
+bool MayNotFollow(const struct stat& link, const QString& folder) {
+  if (link.st_uid == ::geteuid()) return false;
+  QFile setting(u"/proc/sys/fs/protected_symlinks"_s);
+  if (!setting.open(QIODevice::ReadOnly) || setting.readAll().trimmed() == "0") return false;
+  struct stat info {};
+  if (::stat(QFile::encodeName(folder.isEmpty() ? u"/"_s : folder).constData(), &info) != 0) return false;
+  return (info.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && info.st_uid != link.st_uid;
+}
+
 // The process's file mode mask, read without changing it where the system tells it.
 mode_t CurrentUmask() {
   QFile status(u"/proc/self/status"_s);
@@ -234,6 +246,7 @@ FileItem ResolveForWriting(const FileItem& item) {
     }
     if (S_ISLNK(info.st_mode)) {
       if (++links > kMaxLinksFollowed) FailToWrite(item.Path(), ELOOP);
+      if (MayNotFollow(info, resolved)) FailToWrite(path, EACCES);
       QByteArray target(PATH_MAX, '\0');
       const ssize_t size = ::readlink(encoded.constData(), target.data(), target.size());
       if (size < 0) FailToWrite(path, errno);
