@@ -222,20 +222,17 @@ LoadResult LoadSettingsFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // A socket cannot be opened at all.
   if (fd < 0) Fail(errno == ENXIO ? QStringLiteral("Not a regular file") : qt_error_string(errno));
-  struct stat info {};
-  const int statResult = ::fstat(fd, &info);
-  const int statError = errno;
-  if (statResult != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (statResult != 0) Fail(qt_error_string(statError));
-    Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  QFile file;
+  QFile file;  // closes the descriptor on every way out
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     Fail(file.errorString());
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Fail(qt_error_string(errno));
+  if (!S_ISREG(info.st_mode)) {
+    Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const QString tooLarge =
       QStringLiteral("the file is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
   if (file.size() > kMaxSettingsFileBytes) Fail(tooLarge);

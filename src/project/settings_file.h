@@ -73,7 +73,7 @@ void SaveSettingsFile(const QString& path, const ProjectSettings& settings);
 // Reads and parses a settings file; relative track paths count from the file's folder, and a
 // folder counts as no file. The text is UTF-8, or UTF-16 or UTF-32 with a byte-order mark.
 // Throws std::runtime_error with the reason when the path is not a regular file after links (a
-// folder, a FIFO, a device, a socket: refused without opening it), cannot be read, is larger than
+// folder, a FIFO, a device, a socket: opened without waiting, then refused), cannot be read, is larger than
 // kMaxSettingsFileBytes, or is not valid text in its encoding.
 LoadResult LoadSettingsFile(const QString& path);
 

@@ -25,10 +25,8 @@ QString winMain::BuildFFmpegCommand(const platform::FileItem& outputFile) {
 void winMain::CreateBookInProgress(const platform::FileItem& outputFile) {
   // The book that changes is the file that opening the output path would write; links stay links.
   const platform::FileItem target = platform::ResolveForWriting(outputFile);
-  const platform::FileItem folder = target.Parent();
-  if (folder.IsNull()) throw platform::IOError(QStringLiteral("Not a file: ") + target.NativePath());
   const conversion::BookInProgressName name = conversion::BookInProgressNameFor(target.Name());
-  mBookInProgress = platform::CreateUniqueFile(folder, name.prefix, name.suffix);
+  mBookInProgress = platform::CreateUniqueFile(target.Parent(), name.prefix, name.suffix);
   mBookTarget = target;
 }
 

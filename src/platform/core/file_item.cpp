@@ -263,8 +263,7 @@ FileItem ResolveForWriting(const FileItem& item) {
       resolved = path;
       continue;
     }
-    if (!last) FailToWrite(path, ENOTDIR);
-    if (endsInSlash) FailToWrite(path, ENOTDIR);
+    if (!last || endsInSlash) FailToWrite(path, ENOTDIR);
     // Like cp, root may write a read-only file; anyone else may not.
     if (::access(encoded.constData(), W_OK) != 0) FailToWrite(path, errno);
     return FileItem(path);
