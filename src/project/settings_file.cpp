@@ -7,6 +7,8 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QtEndian>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -124,6 +126,12 @@ QString DecodeSettingsBytes(const QByteArray& data) {
   return text;
 }
 
+// Refuses what is not a regular file, as the load names it.
+void RequireRegularFile(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return;
+  Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
+}
+
 }  // namespace
 
 QString FormatSettingsText(const ProjectSettings& settings) {
@@ -217,9 +225,14 @@ void SaveSettingsFile(const QString& path, const ProjectSettings& settings) {
 }
 
 LoadResult LoadSettingsFile(const QString& path) {
-  // Opened without waiting, so that a FIFO or a device cannot block the load, then checked on
-  // the opened file itself: only a regular file, after links, is read.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const QByteArray encoded = QFile::encodeName(path);
+  // What stat shows is no regular file is never opened: opening a FIFO lets a waiting writer
+  // through, and opening a device can act on it.
+  struct stat info {};
+  if (::stat(encoded.constData(), &info) == 0) RequireRegularFile(info);
+  // Opened without waiting, so that a file swapped in meanwhile cannot block the load, then
+  // checked again on the opened file itself.
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // A socket cannot be opened at all.
   if (fd < 0) Fail(errno == ENXIO ? QStringLiteral("Not a regular file") : qt_error_string(errno));
   QFile file;  // closes the descriptor on every way out
@@ -227,19 +240,24 @@ LoadResult LoadSettingsFile(const QString& path) {
     ::close(fd);
     Fail(file.errorString());
   }
-  struct stat info {};
   if (::fstat(fd, &info) != 0) Fail(qt_error_string(errno));
-  if (!S_ISREG(info.st_mode)) {
-    Fail(S_ISDIR(info.st_mode) ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file"));
-  }
+  RequireRegularFile(info);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const QString tooLarge =
       QStringLiteral("the file is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
-  if (file.size() > kMaxSettingsFileBytes) Fail(tooLarge);
-  // Read no more than the limit allows, also from a file that grows or has no size.
-  const QByteArray data = file.read(kMaxSettingsFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) Fail(file.errorString());
-  if (data.size() > kMaxSettingsFileBytes) Fail(tooLarge);
+  if (info.st_size > kMaxSettingsFileBytes) Fail(tooLarge);
+  // Reads what the file holds, plus a byte to notice one that grew, then on in steps while it
+  // grows, never past the limit: a load costs what its file costs.
+  constexpr qint64 kStepBytes = 64 * 1024;
+  QByteArray data;
+  for (qint64 want = info.st_size + 1; want > 0;) {
+    const QByteArray part = file.read(want);
+    if (file.error() != QFileDevice::NoError) Fail(file.errorString());
+    if (part.isEmpty()) break;
+    data += part;
+    if (data.size() > kMaxSettingsFileBytes) Fail(tooLarge);
+    want = std::min(kStepBytes, kMaxSettingsFileBytes + 1 - data.size());
+  }
   // A folder is no file: a path's "|" never ends at a folder that happens to share its start.
   return ParseSettingsText(
       DecodeSettingsBytes(data),

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "project/settings_file.h"
 #include "support/file_bytes.h"
@@ -148,11 +149,13 @@ class ConvertEndings : public ::testing::Test {
   // `display` and `platform`; WAYLAND_DISPLAY and XDG_SESSION_TYPE are left out. The application
   // runs in the world.
   void InSession(const std::optional<QString>& display, const std::optional<QString>& platform) {
-    prepare_ = [this, display, platform](QProcess& app, QProcessEnvironment& environment) {
+    QList<std::pair<QString, QString>> set;
+    if (display) set.append({QStringLiteral("DISPLAY"), *display});
+    if (platform) set.append({QStringLiteral("QT_QPA_PLATFORM"), *platform});
+    prepare_ = [this, set](QProcess& app, QProcessEnvironment& environment) {
       for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromUtf8(name));
-      if (display) environment.insert(QStringLiteral("DISPLAY"), *display);
-      if (platform) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), *platform);
+      for (const auto& [name, value] : set) environment.insert(name, value);
       app.setWorkingDirectory(world_.path());
     };
   }

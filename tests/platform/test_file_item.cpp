@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/file_item.h"
@@ -294,49 +297,88 @@ TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
   }
 }
 
+// Byte paths, as the system sees them, for names that are not valid text.
+bool MakeFolders(const QByteArray& path) {
+  for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+    const QByteArray part = slash < 0 ? path : path.left(slash);
+    if (::mkdir(part.constData(), 0755) != 0 && errno != EEXIST) return false;
+    if (slash < 0) return true;
+  }
+}
+
+bool PutBytes(const QByteArray& path, const QByteArray& content) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool whole = ::write(fd, content.constData(), content.size()) == content.size();
+  return ::close(fd) == 0 && whole;
+}
+
+QByteArray BytesAt(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "(cannot be read)";
+  QByteArray content(4096, '\0');
+  const ssize_t size = ::read(fd, content.data(), content.size());
+  ::close(fd);
+  content.truncate(std::max<ssize_t>(size, 0));
+  return content;
+}
+
 // The file opening a path for writing would write, checked against the system's own open().
 TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
   // Real paths, so that the expected ones need no resolving of their own.
-  const QString root = QFileInfo(mRoot.Path()).canonicalFilePath();
-  const auto at = [&](const char* relative) { return root + u'/' + QString::fromUtf8(relative); };
-  const auto folder = [&](const char* relative) { ASSERT_TRUE(QDir().mkpath(at(relative))); };
-  const auto link = [&](const QString& target, const char* name) {
-    ASSERT_TRUE(QFile::link(target, at(name))) << name;
+  const QByteArray root = QFile::encodeName(QFileInfo(mRoot.Path()).canonicalFilePath());
+  const auto at = [&](const QByteArray& relative) { return root + '/' + relative; };
+  const auto folder = [&](const QByteArray& relative) { ASSERT_TRUE(MakeFolders(at(relative))) << relative.constData(); };
+  const auto file = [&](const QByteArray& relative, const QByteArray& content) {
+    ASSERT_TRUE(PutBytes(at(relative), content)) << relative.constData();
   };
-  MakeFile(FileItem(root), u"plain.m4b"_s, "plain");
-  MakeFile(FileItem(root), u"real.m4b"_s, "real");
-  link(u"real.m4b"_s, "link.m4b");
+  const auto link = [&](const QByteArray& target, const QByteArray& name) {
+    ASSERT_EQ(::symlink(target.constData(), at(name).constData()), 0) << name.constData();
+  };
+  file("plain.m4b", "plain");
+  file("real.m4b", "real");
+  link("real.m4b", "link.m4b");
   // ~/t/books leads to real/books, where b.m4b leads to ../shared/b.m4b: real/shared/b.m4b, not
   // t/shared/b.m4b, which stays as it is.
   folder("data/real/books");
   folder("data/real/shared");
   folder("t/shared");
-  MakeFile(FileItem(at("t/shared")), u"b.m4b"_s, "unrelated");
+  file("t/shared/b.m4b", "unrelated");
   link(at("data/real/books"), "t/books");
-  link(u"../shared/b.m4b"_s, "data/real/books/b.m4b");
+  link("../shared/b.m4b", "data/real/books/b.m4b");
   // A chain to a file still to be made.
   folder("elsewhere");
-  link(u"l2.m4b"_s, "l1.m4b");
+  link("l2.m4b", "l1.m4b");
   link(at("elsewhere/final.m4b"), "l2.m4b");
-  link(u"loop2.m4b"_s, "loop1.m4b");
-  link(u"loop1.m4b"_s, "loop2.m4b");
+  link("loop2.m4b", "loop1.m4b");
+  link("loop1.m4b", "loop2.m4b");
   link(at("gone/new.m4b"), "dangling.m4b");
   folder("folder.m4b");
-  link(u"folder.m4b/"_s, "slash.m4b");
+  link("folder.m4b/", "slash.m4b");
   // Linux follows at most 40 links in one path.
   folder("chain");
-  for (int i = 1; i <= 41; ++i) {
-    ASSERT_TRUE(QFile::link(QString::number(i + 1) + u".m4b"_s, at("chain") + u'/' + QString::number(i) + u".m4b"_s));
-  }
+  for (int i = 1; i <= 41; ++i) link(QByteArray::number(i + 1) + ".m4b", "chain/" + QByteArray::number(i) + ".m4b");
+  // Names that are not plain text, each with the name text would turn it into beside it.
+  file("\xEF\xBB\xBF" "notes.m4b", "marked");
+  file("notes.m4b", "decoy");
+  link("\xEF\xBB\xBF" "notes.m4b", "marked.m4b");
+  file("\xEF\xBF\xBD" "book.m4b", "decoy");
+  link("\xFF" "book.m4b", "odd.m4b");
+  folder("\xFF" "dir");
+  folder("\xEF\xBF\xBD" "dir");
+  file("\xEF\xBF\xBD" "dir/book.m4b", "decoy");
+  link("\xFF" "dir/book.m4b", "odd folder.m4b");
+  ASSERT_EQ(::mkfifo(at("fifo.m4b").constData(), 0600), 0);
+  link("fifo.m4b", "fifo link.m4b");
 
   // A link of another user's in a sticky, world-writable folder: with fs.protected_symlinks set,
   // the system follows it only for that user.
   folder("sticky");
-  ASSERT_EQ(::chmod(QFile::encodeName(at("sticky")).constData(), 01777), 0);
-  link(u"../real.m4b"_s, "sticky/foreign.m4b");
+  ASSERT_EQ(::chmod(at("sticky").constData(), 01777), 0);
+  link("../real.m4b", "sticky/foreign.m4b");
   const bool asRoot = ::geteuid() == 0;
   if (asRoot) {
-    ASSERT_EQ(::lchown(QFile::encodeName(at("sticky/foreign.m4b")).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(at("sticky/foreign.m4b").constData(), 65534, 65534), 0);
   }
   QFile protectedSetting(u"/proc/sys/fs/protected_symlinks"_s);
   const bool linksProtected = protectedSetting.open(QIODevice::ReadOnly) && protectedSetting.readAll().trimmed() == "1";
@@ -346,6 +388,7 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
     const char* item;
     const char* expected;  // The file written, or the end of the refusal.
     bool refused;
+    const char* systemWrites = nullptr;  // For a refusal, what the system's open writes; none when it fails too.
   };
   const Case foreignLink =
       asRoot && linksProtected
@@ -365,37 +408,66 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
       {"a folder", "folder.m4b", "folder.m4b (Is a directory)", true},
       {"a link to a folder", "slash.m4b", "folder.m4b (Is a directory)", true},
       {"a file as a folder", "plain.m4b/b.m4b", "plain.m4b (Not a directory)", true},
+      {"a link to a name starting with U+FEFF", "marked.m4b", "\xEF\xBB\xBF" "notes.m4b", false},
+      {"a link to a name holding the byte FF", "odd.m4b", "\xEF\xBF\xBD" "book.m4b (the name is not valid text)",
+       true, "\xFF" "book.m4b"},
+      {"the byte FF in a folder on the way", "odd folder.m4b",
+       "\xEF\xBF\xBD" "dir/book.m4b (the name is not valid text)", true, "\xFF" "dir/book.m4b"},
+      {"a FIFO", "fifo.m4b", "fifo.m4b (Not a regular file)", true},
+      {"a link to a FIFO", "fifo link.m4b", "fifo.m4b (Not a regular file)", true},
       foreignLink,
   };
+  const auto exists = [](const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+  };
   for (const auto& c : cases) {
-    const QString item = at(c.item);
+    const QByteArray item = at(c.item);
+    // Without waiting for a reader of a FIFO: the system refuses to open one that has none.
+    const auto systemOpen = [&] { return ::open(item.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666); };
     if (c.refused) {
       try {
-        const FileItem found = platform::ResolveForWriting(FileItem(item));
+        const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
         ADD_FAILURE() << c.name << ": found " << found.Path().toStdString();
       } catch (const IOError& e) {
-        EXPECT_TRUE(e.Message().startsWith(u"Cannot write: "_s + root)) << c.name << ": " << e.what();
+        EXPECT_TRUE(e.Message().startsWith(u"Cannot write: "_s + QFile::decodeName(root))) << c.name << ": " << e.what();
         EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.expected))) << c.name << ": " << e.what();
       }
-      // The system refuses it too.
-      const int fd = ::open(QFile::encodeName(item).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-      EXPECT_LT(fd, 0) << c.name;
-      if (fd >= 0) ::close(fd);
+      if (!c.systemWrites) {  // The system refuses it too.
+        const int fd = systemOpen();
+        EXPECT_LT(fd, 0) << c.name;
+        if (fd >= 0) ::close(fd);
+        continue;
+      }
+      // The system writes a file no item can name.
+      ASSERT_FALSE(exists(at(c.systemWrites))) << c.name;
+      const int fd = systemOpen();
+      ASSERT_GE(fd, 0) << c.name;
+      ::close(fd);
+      EXPECT_TRUE(exists(at(c.systemWrites))) << c.name;
+      EXPECT_EQ(::unlink(at(c.systemWrites).constData()), 0) << c.name;
       continue;
     }
-    EXPECT_EQ(platform::ResolveForWriting(FileItem(item)).Path(), at(c.expected)) << c.name;
+    const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
+    EXPECT_EQ(QFile::encodeName(found.Path()), at(c.expected)) << c.name;
     // Opening the path for writing makes or writes exactly that file.
-    const bool existed = QFileInfo::exists(at(c.expected));
-    const int fd = ::open(QFile::encodeName(item).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const bool existed = exists(at(c.expected));
+    const int fd = systemOpen();
     ASSERT_GE(fd, 0) << c.name;
     ::close(fd);
-    EXPECT_TRUE(QFileInfo(at(c.expected)).isFile()) << c.name;
+    struct stat info {};
+    EXPECT_TRUE(::lstat(at(c.expected).constData(), &info) == 0 && S_ISREG(info.st_mode)) << c.name;
     if (!existed) {
-      ASSERT_TRUE(QFile::remove(at(c.expected))) << c.name;
+      EXPECT_EQ(::unlink(at(c.expected).constData()), 0) << c.name;
     }
   }
-  EXPECT_EQ(Bytes(FileItem(at("t/shared/b.m4b"))), QByteArray("unrelated"));
-  EXPECT_FALSE(QFileInfo::exists(at("gone")));
+  // The files beside them are as they were.
+  EXPECT_EQ(BytesAt(at("t/shared/b.m4b")), QByteArray("unrelated"));
+  EXPECT_EQ(BytesAt(at("notes.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(BytesAt(at("\xEF\xBF\xBD" "book.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(BytesAt(at("\xEF\xBF\xBD" "dir/book.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(BytesAt(at("\xEF\xBB\xBF" "notes.m4b")), QByteArray("marked"));
+  EXPECT_FALSE(exists(at("gone")));
 }
 
 }  // namespace

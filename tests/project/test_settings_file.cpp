@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -496,6 +497,51 @@ TEST_F(SettingsFileTest, RefusesWhatIsNotARegularFile) {
       EXPECT_STREQ(e.what(), c.reason) << c.path.toStdString();
     }
   }
+}
+
+// The system call a thread of this process waits in, as /proc shows it: its number first.
+QByteArray ThreadSyscall(pid_t thread) {
+  QFile file(QStringLiteral("/proc/self/task/%1/syscall").arg(thread));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A FIFO given as the project file is refused without being opened: a writer waiting on it is not
+// let through, and whatever it would write is not lost.
+TEST_F(SettingsFileTest, FifoWithAWriterWaitingIsNotOpened) {
+  const QString fifo = dir_.filePath(QStringLiteral("fifo.tavrel"));
+  const QByteArray encoded = QFile::encodeName(fifo);
+  ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
+  std::atomic<pid_t> writer{0};
+  std::atomic<bool> opened{false};
+  std::thread writing([&] {
+    writer = ::gettid();
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+    opened = true;
+    if (fd >= 0) ::close(fd);
+  });
+  // Until the writer waits in openat().
+  const QByteArray waitingInOpen = QByteArray::number(SYS_openat) + ' ';
+  QElapsedTimer clock;
+  clock.start();
+  while ((writer == 0 || !ThreadSyscall(writer).startsWith(waitingInOpen)) && clock.elapsed() < 10000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(ThreadSyscall(writer).startsWith(waitingInOpen)) << ThreadSyscall(writer).constData();
+
+  try {
+    project::LoadSettingsFile(fifo);
+    ADD_FAILURE() << "loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Not a regular file");
+  }
+  // A reader's open would have woken the writer at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(ThreadSyscall(writer).startsWith(waitingInOpen)) << ThreadSyscall(writer).constData();
+
+  // Lets the writer go.
+  const int reader = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writing.join();
+  if (reader >= 0) ::close(reader);
 }
 
 // The project file is swapped with a FIFO and back, over and over, while it is loaded: every load

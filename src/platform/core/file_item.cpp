@@ -50,8 +50,25 @@ void CopyRecursive(const QString& from, const QString& to) {
 
 QString ErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
-[[noreturn]] void FailToWrite(const QString& path, int error) {
-  Fail(u"Cannot write"_s, path, ErrnoText(error));
+[[noreturn]] void FailToWrite(const QByteArray& path, const QString& reason) {
+  Fail(u"Cannot write"_s, QFile::decodeName(path), reason);
+}
+
+[[noreturn]] void FailToWrite(const QByteArray& path, int error) { FailToWrite(path, ErrnoText(error)); }
+
+// The parts of a path or a link's target, as the system splits them.
+QList<QByteArray> PathParts(const QByteArray& path) {
+  QList<QByteArray> parts = path.split('/');
+  parts.removeAll(QByteArray());
+  return parts;
+}
+
+// The item for the real path walked to, which must name that very file: a name that is not
+// valid text would come back as other bytes, and so as another file.
+FileItem NamedExactly(const QByteArray& path) {
+  const QString text = QFile::decodeName(path);
+  if (QFile::encodeName(text) != path) FailToWrite(path, u"the name is not valid text"_s);
+  return FileItem(text);
 }
 
 // How many symbolic links Linux follows in one path before it gives up with ELOOP.
@@ -60,12 +77,12 @@ constexpr int kMaxLinksFollowed = 40;
 // Whether the system refuses to follow the link described by link in folder, as it does with
 // fs.protected_symlinks set: a link in a sticky, world-writable folder is followed only by its
 // owner, or when it belongs to the folder's owner.
-bool MayNotFollow(const struct stat& link, const QString& folder) {
+bool MayNotFollow(const struct stat& link, const QByteArray& folder) {
   if (link.st_uid == ::geteuid()) return false;
   QFile setting(u"/proc/sys/fs/protected_symlinks"_s);
   if (!setting.open(QIODevice::ReadOnly) || setting.readAll().trimmed() == "0") return false;
   struct stat info {};
-  if (::stat(QFile::encodeName(folder.isEmpty() ? u"/"_s : folder).constData(), &info) != 0) return false;
+  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &info) != 0) return false;
   return (info.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && info.st_uid != link.st_uid;
 }
 
@@ -222,40 +239,40 @@ void ReplaceFile(const FileItem& source, const FileItem& target) {
 
 FileItem ResolveForWriting(const FileItem& item) {
   RequireNotNull(item, u"ResolveForWriting"_s);
+  // Walked in the bytes the system sees: a link's target goes on exactly as readlink gives it.
   // The parts still to walk, and the real path walked so far ("" for the root).
-  QStringList pending = item.Path().split(u'/', Qt::SkipEmptyParts);
-  QString resolved;
+  QList<QByteArray> pending = PathParts(QFile::encodeName(item.Path()));
+  QByteArray resolved;
   bool endsInSlash = false;
   int links = 0;
   while (!pending.isEmpty()) {
-    const QString name = pending.takeFirst();
+    const QByteArray name = pending.takeFirst();
     const bool last = pending.isEmpty();
-    if (name == u"."_s || name == u".."_s) {
-      if (name == u".."_s) resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf(u'/'), 0));
-      if (last) FailToWrite(resolved.isEmpty() ? u"/"_s : resolved, EISDIR);
+    if (name == "." || name == "..") {
+      if (name == "..") resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf('/'), 0));
+      if (last) FailToWrite(resolved.isEmpty() ? "/" : resolved, EISDIR);
       continue;
     }
-    const QString path = resolved + u'/' + name;
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray path = resolved + '/' + name;
     struct stat info {};
-    if (::lstat(encoded.constData(), &info) != 0) {
+    if (::lstat(path.constData(), &info) != 0) {
       const int error = errno;
       if (error != ENOENT || !last) FailToWrite(path, error);
       if (endsInSlash) FailToWrite(path, EISDIR);
-      return FileItem(path);  // opening creates it
+      return NamedExactly(path);  // opening creates it
     }
     if (S_ISLNK(info.st_mode)) {
-      if (++links > kMaxLinksFollowed) FailToWrite(item.Path(), ELOOP);
+      if (++links > kMaxLinksFollowed) FailToWrite(QFile::encodeName(item.Path()), ELOOP);
       if (MayNotFollow(info, resolved)) FailToWrite(path, EACCES);
       QByteArray target(PATH_MAX, '\0');
-      const ssize_t size = ::readlink(encoded.constData(), target.data(), target.size());
+      const ssize_t size = ::readlink(path.constData(), target.data(), target.size());
       if (size < 0) FailToWrite(path, errno);
       if (size == 0 || size >= target.size()) FailToWrite(path, size == 0 ? ENOENT : ENAMETOOLONG);
       target.truncate(size);
       if (target.startsWith('/')) resolved.clear();
       if (last && target.endsWith('/')) endsInSlash = true;
-      pending = QFile::decodeName(target).split(u'/', Qt::SkipEmptyParts) + pending;
-      if (pending.isEmpty()) FailToWrite(u"/"_s, EISDIR);  // a link to the root
+      pending = PathParts(target) + pending;
+      if (pending.isEmpty()) FailToWrite("/", EISDIR);  // a link to the root
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -264,11 +281,13 @@ FileItem ResolveForWriting(const FileItem& item) {
       continue;
     }
     if (!last || endsInSlash) FailToWrite(path, ENOTDIR);
+    // Only a regular file is replaced: a FIFO, a device or a socket stays what it is.
+    if (!S_ISREG(info.st_mode)) FailToWrite(path, u"Not a regular file"_s);
     // Like cp, root may write a read-only file; anyone else may not.
-    if (::access(encoded.constData(), W_OK) != 0) FailToWrite(path, errno);
-    return FileItem(path);
+    if (::access(path.constData(), W_OK) != 0) FailToWrite(path, errno);
+    return NamedExactly(path);
   }
-  FailToWrite(u"/"_s, EISDIR);  // the root itself
+  FailToWrite("/", EISDIR);  // the root itself
 }
 
 }  // namespace platform

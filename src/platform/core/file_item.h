@@ -82,11 +82,13 @@ FileItem CreateUniqueFile(const FileItem& folder, const QString& prefix, const Q
 // another file system).
 void ReplaceFile(const FileItem& source, const FileItem& target);
 
-// The file that opening item for writing would write or create, found as the system finds it:
-// each symbolic link in turn, a relative target from the real folder that holds the link, up to
-// the system's limit of links. The file may not exist yet; its folder must. Throws IOError for
-// what would make that open fail: a loop or too many links, a missing folder, a part that is
-// not a folder, a folder at the end, or an existing file this user may not write.
+// The file that opening item for writing would write or create, found as the system finds it,
+// byte for byte: each symbolic link in turn, a relative target from the real folder that holds
+// the link, up to the system's limit of links. The file may not exist yet; its folder must.
+// Throws IOError for what would make that open fail (a loop or too many links, a missing folder,
+// a part that is not a folder, a folder at the end, an existing file this user may not write),
+// for an existing file that is not a regular one (a FIFO, a device, a socket), and for a file
+// whose name is not valid text, which no item can name exactly.
 FileItem ResolveForWriting(const FileItem& item);
 
 // Reads a whole text file as UTF-8 (a leading byte-order mark is dropped). Throws IOError.
