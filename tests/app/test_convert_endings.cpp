@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <functional>
 #include <memory>
@@ -404,6 +405,75 @@ TEST_F(ConvertEndings, ReadOnlyBookIsKept) {
   EXPECT_EQ(test_support::ReadBytes(Book()), QByteArray("an older book"));
   EXPECT_EQ(test_support::FolderEntries(world_.path()), entriesBefore);
   EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList());
+}
+
+// The book goes to the very file that opening the output path writes, byte for byte, or nowhere:
+// a name that is not valid text, or an output that is no regular file, is refused before the
+// final run, and the file beside it that text would name instead is never touched.
+TEST_F(ConvertEndings, BookLandsAtTheVeryFileOrNowhere) {
+  WriteTwoTones();
+  const QByteArray world = QFile::encodeName(world_.path());
+  const auto at = [&](const char* name) { return world + '/' + name; };
+  const auto put = [&](const char* name, const QByteArray& content) {
+    const int fd = ::open(at(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ASSERT_EQ(::write(fd, content.constData(), content.size()), content.size()) << name;
+    ::close(fd);
+  };
+  const auto content = [&](const char* name) { return test_support::ReadBytes(QFile::decodeName(at(name))); };
+  const auto exists = [&](const char* name) {
+    struct stat info {};
+    return ::lstat(at(name).constData(), &info) == 0;
+  };
+  const QByteArray book = QFile::encodeName(Book());
+  const struct {
+    const char* name;
+    const char* linkTo;  // book.m4b is a link to it, or a FIFO when none
+    const char* older;   // what it holds before, when it exists
+    const char* decoy;   // the name text would turn it into, beside it
+    QString err;         // empty: the book is written there
+  } cases[] = {
+      {"a name starting with U+FEFF", "\xEF\xBB\xBF" "notes.m4b", "an older book", "notes.m4b", QString()},
+      {"a name holding the byte FF", "\xFF" "book.m4b", nullptr, "\xEF\xBF\xBD" "book.m4b",
+       QStringLiteral("Unable to write the audiobook: Cannot write: ") + world_.path() +
+           QStringLiteral("/\uFFFDbook.m4b (the name is not valid text)\n")},
+      {"a FIFO", nullptr, nullptr, "notes.m4b",
+       QStringLiteral("Unable to write the audiobook: Cannot write: ") + Book() +
+           QStringLiteral(" (Not a regular file)\n")},
+  };
+  for (const auto& c : cases) {
+    ::unlink(book.constData());
+    if (c.linkTo) {
+      ASSERT_EQ(::symlink(c.linkTo, book.constData()), 0) << c.name;
+      if (c.older) put(c.linkTo, c.older);
+    } else {
+      ASSERT_EQ(::mkfifo(book.constData(), 0600), 0) << c.name;
+    }
+    put(c.decoy, "decoy");
+    const QStringList entriesBefore = test_support::FolderEntries(world_.path());
+
+    Start({QStringLiteral("--convert"), Project()});
+    if (c.err.isEmpty()) {
+      ExpectWholeBook(Finish(), c.name);
+      EXPECT_EQ(content(c.linkTo).mid(4, 4), QByteArray("ftyp")) << c.name;
+    } else {
+      const Ended ended = Finish();
+      EXPECT_EQ(ended.exitCode, 1) << c.name;
+      EXPECT_EQ(ended.err, c.err) << c.name;
+      EXPECT_EQ(ended.out, QString()) << c.name;
+      if (c.linkTo) {
+        EXPECT_FALSE(exists(c.linkTo)) << c.name;
+      }
+      EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
+    }
+    EXPECT_EQ(test_support::FolderEntries(world_.path()), entriesBefore) << c.name;
+    EXPECT_EQ(content(c.decoy), QByteArray("decoy")) << c.name;
+    struct stat info {};
+    ASSERT_EQ(::lstat(book.constData(), &info), 0) << c.name;
+    EXPECT_EQ(c.linkTo ? S_ISLNK(info.st_mode) : S_ISFIFO(info.st_mode), true) << c.name;
+    ::unlink(at(c.decoy).constData());
+    if (c.linkTo) ::unlink(at(c.linkTo).constData());
+  }
 }
 
 // A termination signal stops the conversion through the window's closing path and ends with the

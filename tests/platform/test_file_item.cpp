@@ -449,7 +449,7 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
       continue;
     }
     const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
-    EXPECT_EQ(QFile::encodeName(found.Path()), at(c.expected)) << c.name;
+    EXPECT_EQ(QFile::encodeName(found.Path()).toStdString(), at(c.expected).toStdString()) << c.name;
     // Opening the path for writing makes or writes exactly that file.
     const bool existed = exists(at(c.expected));
     const int fd = systemOpen();
