@@ -19,10 +19,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "project/settings_file.h"
@@ -447,6 +449,49 @@ TEST_F(SettingsFileTest, RefusesForeignBytesAndHugeFiles) {
       EXPECT_STREQ(e.what(), c.reason) << c.name;
     }
   }
+}
+
+// A load takes memory for what its file holds, not for the largest file it would take: in a child
+// whose address space has room for a few megabytes more, small projects and a 2 MB one load.
+TEST_F(SettingsFileTest, LoadTakesMemoryForWhatTheFileHolds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#else
+  const QString small = dir_.filePath(QStringLiteral("small.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(small, "[Settings]\nTitle=Small\n"));
+  const QString empty = dir_.filePath(QStringLiteral("empty.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(empty, ""));
+  const QString larger = dir_.filePath(QStringLiteral("larger.tavrel"));
+  ASSERT_TRUE(test_support::WriteBytes(larger, "[Settings]\nTitle=" + QByteArray(2 * 1024 * 1024, 'x') + '\n'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 used = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) used = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    const rlimit limit{static_cast<rlim_t>(used + 24 * 1024 * 1024), static_cast<rlim_t>(used + 24 * 1024 * 1024)};
+    if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    try {
+      for (int i = 0; i < 3; ++i) {
+        if (project::LoadSettingsFile(small).settings.title != QStringLiteral("Small")) ::_exit(4);
+        if (!project::LoadSettingsFile(empty).settings.title.isEmpty()) ::_exit(5);
+        if (project::LoadSettingsFile(larger).settings.title.size() != 2 * 1024 * 1024) ::_exit(6);
+      }
+    } catch (const std::bad_alloc&) {
+      ::_exit(2);
+    } catch (...) {
+      ::_exit(7);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: out of memory; 3: no limit; 4 to 7: not loaded";
+#endif
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrows) {
