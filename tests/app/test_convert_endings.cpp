@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <fcntl.h>
 #include <grp.h>
 #include <functional>
 #include <memory>
@@ -415,16 +414,10 @@ TEST_F(ConvertEndings, BookLandsAtTheVeryFileOrNowhere) {
   const QByteArray world = QFile::encodeName(world_.path());
   const auto at = [&](const char* name) { return world + '/' + name; };
   const auto put = [&](const char* name, const QByteArray& content) {
-    const int fd = ::open(at(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ASSERT_EQ(::write(fd, content.constData(), content.size()), content.size()) << name;
-    ::close(fd);
+    ASSERT_TRUE(test_support::WriteBytesAt(at(name), content)) << name;
   };
-  const auto content = [&](const char* name) { return test_support::ReadBytes(QFile::decodeName(at(name))); };
-  const auto exists = [&](const char* name) {
-    struct stat info {};
-    return ::lstat(at(name).constData(), &info) == 0;
-  };
+  const auto content = [&](const char* name) { return test_support::ReadBytesAt(at(name)); };
+  const auto exists = [&](const char* name) { return test_support::EntryExistsAt(at(name)); };
   const QByteArray book = QFile::encodeName(Book());
   const struct {
     const char* name;

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -297,30 +296,13 @@ TEST_F(FileItemTest, ReplaceFileTakesTheTargetsPlaceInOneStep) {
   }
 }
 
-// Byte paths, as the system sees them, for names that are not valid text.
+// Makes the folder at a path in bytes, and those above it, as mkdir -p does.
 bool MakeFolders(const QByteArray& path) {
   for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
     const QByteArray part = slash < 0 ? path : path.left(slash);
     if (::mkdir(part.constData(), 0755) != 0 && errno != EEXIST) return false;
     if (slash < 0) return true;
   }
-}
-
-bool PutBytes(const QByteArray& path, const QByteArray& content) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool whole = ::write(fd, content.constData(), content.size()) == content.size();
-  return ::close(fd) == 0 && whole;
-}
-
-QByteArray BytesAt(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "(cannot be read)";
-  QByteArray content(4096, '\0');
-  const ssize_t size = ::read(fd, content.data(), content.size());
-  ::close(fd);
-  content.truncate(std::max<ssize_t>(size, 0));
-  return content;
 }
 
 // The file opening a path for writing would write, checked against the system's own open().
@@ -330,7 +312,7 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
   const auto at = [&](const QByteArray& relative) { return root + '/' + relative; };
   const auto folder = [&](const QByteArray& relative) { ASSERT_TRUE(MakeFolders(at(relative))) << relative.constData(); };
   const auto file = [&](const QByteArray& relative, const QByteArray& content) {
-    ASSERT_TRUE(PutBytes(at(relative), content)) << relative.constData();
+    ASSERT_TRUE(test_support::WriteBytesAt(at(relative), content)) << relative.constData();
   };
   const auto link = [&](const QByteArray& target, const QByteArray& name) {
     ASSERT_EQ(::symlink(target.constData(), at(name).constData()), 0) << name.constData();
@@ -417,10 +399,6 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
       {"a link to a FIFO", "fifo link.m4b", "fifo.m4b (Not a regular file)", true},
       foreignLink,
   };
-  const auto exists = [](const QByteArray& path) {
-    struct stat info {};
-    return ::lstat(path.constData(), &info) == 0;
-  };
   for (const auto& c : cases) {
     const QByteArray item = at(c.item);
     // Without waiting for a reader of a FIFO: the system refuses to open one that has none.
@@ -440,18 +418,18 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
         continue;
       }
       // The system writes a file no item can name.
-      ASSERT_FALSE(exists(at(c.systemWrites))) << c.name;
+      ASSERT_FALSE(test_support::EntryExistsAt(at(c.systemWrites))) << c.name;
       const int fd = systemOpen();
       ASSERT_GE(fd, 0) << c.name;
       ::close(fd);
-      EXPECT_TRUE(exists(at(c.systemWrites))) << c.name;
+      EXPECT_TRUE(test_support::EntryExistsAt(at(c.systemWrites))) << c.name;
       EXPECT_EQ(::unlink(at(c.systemWrites).constData()), 0) << c.name;
       continue;
     }
     const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
     EXPECT_EQ(QFile::encodeName(found.Path()).toStdString(), at(c.expected).toStdString()) << c.name;
     // Opening the path for writing makes or writes exactly that file.
-    const bool existed = exists(at(c.expected));
+    const bool existed = test_support::EntryExistsAt(at(c.expected));
     const int fd = systemOpen();
     ASSERT_GE(fd, 0) << c.name;
     ::close(fd);
@@ -462,12 +440,12 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
     }
   }
   // The files beside them are as they were.
-  EXPECT_EQ(BytesAt(at("t/shared/b.m4b")), QByteArray("unrelated"));
-  EXPECT_EQ(BytesAt(at("notes.m4b")), QByteArray("decoy"));
-  EXPECT_EQ(BytesAt(at("\xEF\xBF\xBD" "book.m4b")), QByteArray("decoy"));
-  EXPECT_EQ(BytesAt(at("\xEF\xBF\xBD" "dir/book.m4b")), QByteArray("decoy"));
-  EXPECT_EQ(BytesAt(at("\xEF\xBB\xBF" "notes.m4b")), QByteArray("marked"));
-  EXPECT_FALSE(exists(at("gone")));
+  EXPECT_EQ(test_support::ReadBytesAt(at("t/shared/b.m4b")), QByteArray("unrelated"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("notes.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBF\xBD" "book.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBF\xBD" "dir/book.m4b")), QByteArray("decoy"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBB\xBF" "notes.m4b")), QByteArray("marked"));
+  EXPECT_FALSE(test_support::EntryExistsAt(at("gone")));
 }
 
 }  // namespace

@@ -12,6 +12,11 @@ namespace test_support {
 QByteArray ReadBytes(const QString& path);
 // Creates or replaces the file with the bytes; answers whether all of them were written.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
+// The same for a path in the bytes the system sees, which may name what no text can.
+QByteArray ReadBytesAt(const QByteArray& path);
+bool WriteBytesAt(const QByteArray& path, const QByteArray& bytes);
+// Whether anything (a link too, even one that leads nowhere) is at the path.
+bool EntryExistsAt(const QByteArray& path);
 // The names of every entry of a folder, hidden ones included, in name order without regard to case.
 QStringList FolderEntries(const QString& folder);
 

@@ -241,7 +241,8 @@ FileItem ResolveForWriting(const FileItem& item) {
   RequireNotNull(item, u"ResolveForWriting"_s);
   // Walked in the bytes the system sees: a link's target goes on exactly as readlink gives it.
   // The parts still to walk, and the real path walked so far ("" for the root).
-  QList<QByteArray> pending = PathParts(QFile::encodeName(item.Path()));
+  const QByteArray written = QFile::encodeName(item.Path());
+  QList<QByteArray> pending = PathParts(written);
   QByteArray resolved;
   bool endsInSlash = false;
   int links = 0;
@@ -262,7 +263,7 @@ FileItem ResolveForWriting(const FileItem& item) {
       return NamedExactly(path);  // opening creates it
     }
     if (S_ISLNK(info.st_mode)) {
-      if (++links > kMaxLinksFollowed) FailToWrite(QFile::encodeName(item.Path()), ELOOP);
+      if (++links > kMaxLinksFollowed) FailToWrite(written, ELOOP);
       if (MayNotFollow(info, resolved)) FailToWrite(path, EACCES);
       QByteArray target(PATH_MAX, '\0');
       const ssize_t size = ::readlink(path.constData(), target.data(), target.size());
