@@ -14,8 +14,9 @@ const QString kPartialMark = QStringLiteral(".partial-");
 
 }  // namespace
 
-BookInProgressName BookInProgressNameFor(const QString& bookName) {
-  const QString extension = QFileInfo(bookName).suffix();
+BookInProgressName BookInProgressNameFor(const QString& bookName, const QString& typedName) {
+  QString extension = QFileInfo(typedName).suffix();
+  if (extension.isEmpty()) extension = QFileInfo(bookName).suffix();
   BookInProgressName name;
   name.suffix = extension.isEmpty() ? QString() : QStringLiteral(".") + extension;
   QString stem = bookName;

@@ -12,12 +12,14 @@ struct NameCase {
   QString book;
   QString prefix;
   QString suffix;
+  QString typed = {};  // The name the output path ends in; the book's own when left out.
 };
 
 class BookInProgressNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(BookInProgressNames, HiddenMadeFromTheBookAndEndingWithItsExtension) {
-  const conversion::BookInProgressName name = conversion::BookInProgressNameFor(GetParam().book);
+TEST_P(BookInProgressNames, HiddenMadeFromTheBookAndEndingWithTheTypedExtension) {
+  const QString typed = GetParam().typed.isNull() ? GetParam().book : GetParam().typed;
+  const conversion::BookInProgressName name = conversion::BookInProgressNameFor(GetParam().book, typed);
   EXPECT_EQ(name.prefix, GetParam().prefix);
   EXPECT_EQ(name.suffix, GetParam().suffix);
 }
@@ -31,6 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"LastExtensionCounts", QStringLiteral("my.book.M4A"), QStringLiteral(".my.book.M4A.partial-"),
                  QStringLiteral(".M4A")},
         NameCase{"NoExtension", QStringLiteral("book"), QStringLiteral(".book.partial-"), QString()},
+        // A link's target is written whatever its name: FFmpeg is given the typed extension.
+        NameCase{"TargetWithoutExtension", QStringLiteral("store"), QStringLiteral(".store.partial-"),
+                 QStringLiteral(".m4b"), QStringLiteral("book.m4b")},
+        NameCase{"TargetWithOtherExtension", QStringLiteral("x.mp3"), QStringLiteral(".x.mp3.partial-"),
+                 QStringLiteral(".m4b"), QStringLiteral("book.m4b")},
+        NameCase{"TypedWithoutExtension", QStringLiteral("real.m4b"), QStringLiteral(".real.m4b.partial-"),
+                 QStringLiteral(".m4b"), QStringLiteral("book")},
         NameCase{"AlreadyHidden", QStringLiteral(".book.m4b"), QStringLiteral("..book.m4b.partial-"),
                  QStringLiteral(".m4b")},
         // 1 + 235 + 9 + 6 + 4 = 255 bytes.

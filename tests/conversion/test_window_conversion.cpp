@@ -344,7 +344,15 @@ TEST_F(Conversion, StopDuringReductionReducesNoFurtherTrack) {
 // How the final run ends, and what stands at the output path afterwards: a book appears only when
 // whole, where opening the output path would put it, and whatever stood there before survives
 // every other ending.
-enum class Before { Nothing, OlderBook, LinkToOlderBook, RelativeLinkBeyondLinkedFolder, FolderAppears };
+enum class Before {
+  Nothing,
+  OlderBook,
+  LinkToOlderBook,
+  LinkToMissingStore,  // book.m4b leads to "store", a name without the book's extension
+  LinkToOlderStore,
+  RelativeLinkBeyondLinkedFolder,
+  FolderAppears
+};
 enum class Ending { Stop, FFmpegFails, Whole };
 
 struct BookEndingCase {
@@ -364,6 +372,9 @@ class BookEndings : public ConversionWindow, public ::testing::WithParamInterfac
     switch (GetParam().before) {
       case Before::LinkToOlderBook:
         return Elsewhere().Child(QStringLiteral("real.m4b"));
+      case Before::LinkToMissingStore:
+      case Before::LinkToOlderStore:
+        return Elsewhere().Child(QStringLiteral("store"));
       case Before::RelativeLinkBeyondLinkedFolder:
         return RealBooks().Parent().Child(QStringLiteral("shared")).Child(QStringLiteral("book.m4b"));
       default:
@@ -374,10 +385,16 @@ class BookEndings : public ConversionWindow, public ::testing::WithParamInterfac
   platform::FileItem Unrelated() { return env.Root().Child(QStringLiteral("shared")).Child(QStringLiteral("book.m4b")); }
   // The folder the book is written in.
   platform::FileItem BookFolder() { return OlderBook().Parent(); }
+  bool OutputIsLink() {
+    const Before before = GetParam().before;
+    return before == Before::LinkToOlderBook || before == Before::LinkToMissingStore ||
+           before == Before::LinkToOlderStore;
+  }
 };
 
 const QByteArray kOlderBook = QByteArrayLiteral("an older book");
-const QRegularExpression kBookInProgress(QStringLiteral("^\\.(book|real)\\.m4b\\.partial-[A-Za-z0-9]{6}\\.m4b$"));
+const QRegularExpression kBookInProgress(
+    QStringLiteral("^\\.(book\\.m4b|real\\.m4b|store)\\.partial-[A-Za-z0-9]{6}\\.m4b$"));
 constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
 TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
@@ -391,11 +408,16 @@ TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
     case Before::Nothing:
     case Before::FolderAppears:
       break;
+    case Before::LinkToMissingStore:
+      Elsewhere().CreateFolder();
+      ASSERT_TRUE(QFile::link(OlderBook().Path(), Output().Path()));
+      break;
     case Before::OlderBook:
       olderBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
       ASSERT_TRUE(test_support::WriteBytes(Output().Path(), kOlderBook));
       break;
     case Before::LinkToOlderBook:
+    case Before::LinkToOlderStore:
       olderBits = QFile::ReadOwner | QFile::WriteOwner;
       Elsewhere().CreateFolder();
       ASSERT_TRUE(test_support::WriteBytes(OlderBook().Path(), kOlderBook));
@@ -467,8 +489,8 @@ TEST_P(BookEndings, OutputHoldsTheWholeBookOrWhatStoodThere) {
   ExpectIdle();
   EXPECT_EQ(TempEntries(), QStringList());
   const bool bookAdded = entriesBefore.isEmpty() && (c.wholeBook || c.before == Before::FolderAppears);
-  EXPECT_EQ(Entries(BookFolder()), bookAdded ? QStringList{QStringLiteral("book.m4b")} : entriesBefore);
-  if (c.before == Before::LinkToOlderBook) {
+  EXPECT_EQ(Entries(BookFolder()), bookAdded ? QStringList{OlderBook().Name()} : entriesBefore);
+  if (OutputIsLink()) {
     EXPECT_TRUE(Output().IsSymLink());
     EXPECT_EQ(OutputEntries(), QStringList{QStringLiteral("book.m4b")});
   }
@@ -511,6 +533,10 @@ INSTANTIATE_TEST_SUITE_P(
         BookEndingCase{"WholeOverOlderBook", Before::OlderBook, Ending::Whole, "Conversion complete", true},
         BookEndingCase{"WholeWithoutOlderBook", Before::Nothing, Ending::Whole, "Conversion complete", true},
         BookEndingCase{"WholeThroughLink", Before::LinkToOlderBook, Ending::Whole, "Conversion complete", true},
+        BookEndingCase{"WholeThroughLinkToNameWithoutExtension", Before::LinkToMissingStore, Ending::Whole,
+                       "Conversion complete", true},
+        BookEndingCase{"WholeThroughLinkOverStore", Before::LinkToOlderStore, Ending::Whole, "Conversion complete",
+                       true},
         BookEndingCase{"WholeThroughRelativeLinkBeyondLinkedFolder", Before::RelativeLinkBeyondLinkedFolder,
                        Ending::Whole, "Conversion complete", true}),
     [](const ::testing::TestParamInfo<BookEndingCase>& info) { return std::string(info.param.name); });
