@@ -109,6 +109,8 @@ class winMain final : public platform::Window {
   bool FFmpegIsReady() const { return mFFmpegReady; }
   bool FFmpegIsDownloading() const { return !mDownloadShell.isNull(); }
   bool ConversionIsRunning() const { return mIsConverting; }
+  // Shows the message in the status line and adds it to the log.
+  void ReportStatus(const QString& message);
 
  protected:
   void DesignLayout() override;
@@ -142,7 +144,6 @@ class winMain final : public platform::Window {
   void RefreshDurations(bool force);
   void RefreshFilesList(qint64 selectIndex);
   void RemoveFilesPressed();
-  void ReportStatus(const QString& message);
   void SaveSettingsPressed();
   qint64 SelectedTrackIndex();
   QString UnixTimestampText();

@@ -43,7 +43,7 @@ void RefuseLineBreak(const QString& value, const QString& what) {
 }
 
 QString Absolute(const QString& pathText, const QString& baseFolder) {
-  const QDir base(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder);
+  const QDir base(baseFolder.isEmpty() ? platform::CurrentFolder() : baseFolder);
   return QDir::toNativeSeparators(base.absoluteFilePath(QDir::fromNativeSeparators(pathText)));
 }
 

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <grp.h>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "project/settings_file.h"
 #include "support/file_bytes.h"
@@ -88,7 +91,20 @@ class ConvertEndings : public ::testing::Test {
   }
 
   // Starts the application; with ignoreHangup it starts with SIGHUP ignored, as under nohup.
-  QProcess& Start(const QStringList& arguments, bool ignoreHangup = false) {
+  QProcess& Start(const QStringList& arguments, bool ignoreHangup = false) { return Start(arguments, {}, ignoreHangup); }
+
+  // Starts the application with arguments, and in a current folder, given as bytes that no text
+  // may name: the child enters the folder and starts the application itself.
+  QProcess& StartInBytes(const QByteArray& folder, const QList<QByteArray>& arguments) {
+    return Start({}, ByteStart{folder, arguments});
+  }
+
+  struct ByteStart {
+    QByteArray folder;
+    QList<QByteArray> arguments;
+  };
+
+  QProcess& Start(const QStringList& arguments, const std::optional<ByteStart>& bytes, bool ignoreHangup = false) {
     app_ = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), Path(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
@@ -100,12 +116,32 @@ class ConvertEndings : public ::testing::Test {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (prepare_) prepare_(*app_, environment);
     app_->setProcessEnvironment(environment);
-    app_->setChildProcessModifier([ignoreHangup, user = user_] {
+    // What execve() takes, made before the fork: the child only reads it.
+    std::vector<QByteArray> held;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    if (bytes) {
+      held.push_back(QFile::encodeName(program_));
+      for (const QByteArray& argument : bytes->arguments) held.push_back(argument);
+      const qsizetype environmentStart = static_cast<qsizetype>(held.size());
+      for (const QString& variable : environment.toStringList()) held.push_back(variable.toLocal8Bit());
+      for (qsizetype i = 0; i < static_cast<qsizetype>(held.size()); ++i) {
+        (i < environmentStart ? argv : envp).push_back(held[static_cast<size_t>(i)].data());
+      }
+      argv.push_back(nullptr);
+      envp.push_back(nullptr);
+    }
+    const char* folder = bytes ? bytes->folder.constData() : nullptr;
+    app_->setChildProcessModifier([ignoreHangup, user = user_, folder, &argv, &envp] {
       // Some cases make Qt abort on purpose: they leave no core file.
       const struct rlimit noCore {0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       if (ignoreHangup) ::signal(SIGHUP, SIG_IGN);
       if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(127);
+      if (folder == nullptr) return;
+      if (::chdir(folder) != 0) ::_exit(126);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
     });
     app_->start(program_, arguments);
     EXPECT_TRUE(app_->waitForStarted(10000));
@@ -466,6 +502,96 @@ TEST_F(ConvertEndings, BookLandsAtTheVeryFileOrNowhere) {
     EXPECT_EQ(c.linkTo ? S_ISLNK(info.st_mode) : S_ISFIFO(info.st_mode), true) << c.name;
     ::unlink(at(c.decoy).constData());
     if (c.linkTo) ::unlink(at(c.linkTo).constData());
+  }
+}
+
+// Names from the command line and the current folder are taken byte for byte: the project and the
+// book are the very files they name, or the run is refused with a line, and a file or folder whose
+// name differs only in those bytes is never touched.
+TEST_F(ConvertEndings, NamesAreTakenAsTheSystemGivesThem) {
+  const QString a = Tone(QStringLiteral("a.wav"), 1.0, 440);
+  const QString b = Tone(QStringLiteral("b.wav"), 2.0, 550);
+  const QByteArray kOlder = "an older book";
+  const QString kBadFolder = QStringLiteral(" (the current folder's name is not valid text)\n");
+  const struct {
+    const char* name;
+    QByteArray folder;                                // the current folder, below the case's own
+    QList<QByteArray> arguments;                      // after --convert; "@" stands for the case's folder
+    QList<std::pair<QByteArray, QString>> projects;   // a name, and its book's path ("@" as above)
+    QList<QByteArray> folders;                        // made first
+    QByteArray older;                                 // a book that stays as it was; none when empty
+    QString err;                                      // "@" as above; empty: the book is written at @/book.m4b
+  } cases[] = {
+      {"a relative project name starting with U+FEFF", "", {"\xEF\xBB\xBFp.tavrel"},
+       {{"\xEF\xBB\xBFp.tavrel", QStringLiteral("@/book.m4b")}, {"p.tavrel", QStringLiteral("@/other.m4b")}}, {},
+       "other.m4b", QString()},
+      {"a project name holding the byte FF", "", {"@/\xFFp.tavrel"},
+       {{"\xFFp.tavrel", QStringLiteral("@/book.m4b")}, {"\xEF\xBF\xBDp.tavrel", QStringLiteral("@/other.m4b")}}, {},
+       "other.m4b",
+       QStringLiteral("Unable to load settings: Cannot use: @/\uFFFDp.tavrel (the name is not valid text)\n")},
+      {"a relative output in a folder holding the byte FF, its twin beside it", "\xFF" "dir", {"@/rel.tavrel"},
+       {{"rel.tavrel", QStringLiteral("book.m4b")}}, {"\xFF" "dir", "\xEF\xBF\xBD" "dir"},
+       "\xEF\xBF\xBD" "dir/book.m4b",
+       QStringLiteral("The output path could not be created: Cannot make absolute: book.m4b") + kBadFolder},
+      {"a relative output in a folder holding the byte FF, no twin", "\xFF" "dir", {"@/rel.tavrel"},
+       {{"rel.tavrel", QStringLiteral("book.m4b")}}, {"\xFF" "dir"}, "",
+       QStringLiteral("The output path could not be created: Cannot make absolute: book.m4b") + kBadFolder},
+      {"a relative project name in a folder holding the byte FF", "\xFF" "dir", {"rel.tavrel"},
+       {{"\xFF" "dir/rel.tavrel", QStringLiteral("@/book.m4b")},
+        {"\xEF\xBF\xBD" "dir/rel.tavrel", QStringLiteral("@/other.m4b")}},
+       {"\xFF" "dir", "\xEF\xBF\xBD" "dir"}, "other.m4b",
+       QStringLiteral("Unable to load settings: Cannot make absolute: rel.tavrel") + kBadFolder},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    // Each case in a folder of its own.
+    const QString base = Path(QStringLiteral("case") + QString::number(++number));
+    ASSERT_TRUE(QDir().mkpath(base));
+    const QByteArray baseBytes = QFile::encodeName(base);
+    const auto at = [&](const QByteArray& name) { return baseBytes + '/' + name; };
+    const auto placed = [&](QString text) { return text.replace(u'@', base); };
+    for (const QByteArray& folder : c.folders) ASSERT_EQ(::mkdir(at(folder).constData(), 0755), 0) << c.name;
+    for (const auto& [name, output] : c.projects) {
+      project::ProjectSettings settings;
+      settings.title = QStringLiteral("Endings");
+      settings.outputPath = placed(output);
+      settings.tracks = {{a, QStringLiteral("a")}, {b, QStringLiteral("b")}};
+      ASSERT_TRUE(test_support::WriteBytesAt(at(name), project::FormatSettingsText(settings).toUtf8())) << c.name;
+    }
+    if (!c.older.isEmpty()) {
+      ASSERT_TRUE(test_support::WriteBytesAt(at(c.older), kOlder)) << c.name;
+    }
+    const QList<QByteArray> treeBefore = test_support::TreeAt(baseBytes);
+    QList<QByteArray> arguments{QByteArrayLiteral("--convert")};
+    for (const QByteArray& argument : c.arguments) arguments << QByteArray(argument).replace('@', baseBytes);
+
+    StartInBytes(at(c.folder), arguments);
+    const Ended ended = Finish();
+    QList<QByteArray> treeAfter = treeBefore;
+    if (c.err.isEmpty()) {
+      EXPECT_EQ(ended.exitCode, 0) << c.name << ": " << ended.err.toStdString();
+      EXPECT_EQ(ended.out, QStringLiteral("Conversion complete\n")) << c.name;
+      const test_support::ToolRun chapters = test_support::RunSystemTool(
+          QStringLiteral("ffprobe"),
+          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+           QStringLiteral("chapter_tags=title"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+           base + QStringLiteral("/book.m4b")},
+          test_support::ToolOutput::StandardOutput);
+      EXPECT_EQ(chapters.output, QByteArray("a\nb\n")) << c.name;
+      treeAfter << "book.m4b";
+      std::sort(treeAfter.begin(), treeAfter.end());
+    } else {
+      EXPECT_EQ(ended.exitCode, 1) << c.name;
+      EXPECT_EQ(ended.err, placed(c.err)) << c.name;
+      EXPECT_EQ(ended.out, QString()) << c.name;
+    }
+    EXPECT_EQ(test_support::TreeAt(baseBytes), treeAfter) << c.name;
+    if (!c.older.isEmpty()) {
+      EXPECT_EQ(test_support::ReadBytesAt(at(c.older)), kOlder) << c.name;
+    }
+    EXPECT_EQ(test_support::FolderEntries(Path(QStringLiteral("tmp"))), QStringList()) << c.name;
+    // Qt cannot remove what no text names.
+    std::filesystem::remove_all(std::filesystem::path(baseBytes.toStdString()));
   }
 }
 

@@ -21,12 +21,12 @@ struct OptionsCase {
 class StartOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(StartOptionsTest, Parsed) {
-  QStringList arguments{QStringLiteral("Quendrove")};
-  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
+  QList<QByteArray> arguments{QByteArrayLiteral("Quendrove")};
+  for (const char* argument : GetParam().arguments) arguments << QByteArray(argument);
   const StartOptions options = ParseStartOptions(arguments);
   EXPECT_EQ(options.error, QString::fromUtf8(GetParam().error));
   if (!options.error.isEmpty()) return;
-  EXPECT_EQ(options.projectFile, QString::fromUtf8(GetParam().projectFile));
+  EXPECT_EQ(options.projectFile, QByteArray(GetParam().projectFile));
   EXPECT_EQ(options.convert, GetParam().convert);
   EXPECT_EQ(options.help, GetParam().help);
   EXPECT_EQ(options.qtPlatform, QString::fromUtf8(GetParam().qtPlatform));
@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionsCase{"Nothing", {}, "", false, false, ""},
         OptionsCase{"ProjectFile", {"my book.tavrel"}, "my book.tavrel", false, false, ""},
+        // A name is kept as the very bytes given: a leading U+FEFF, a byte that is not UTF-8.
+        OptionsCase{"ProjectFileWithByteOrderMark", {"\xEF\xBB\xBFp.tavrel"}, "\xEF\xBB\xBFp.tavrel", false,
+                    false, ""},
+        OptionsCase{"ProjectFileNotText", {"--convert", "\xFFp.tavrel"}, "\xFFp.tavrel", true, false, ""},
         OptionsCase{"ConvertBeforeOrAfter", {"b.tavrel", "--convert"}, "b.tavrel", true, false, ""},
         OptionsCase{"ConvertFirst", {"--convert", "/x/b.tavrel"}, "/x/b.tavrel", true, false, ""},
         OptionsCase{"Help", {"--help"}, "", false, true, ""},
@@ -91,8 +95,8 @@ struct PlanCase {
 class StartPlanTest : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(StartPlanTest, Decided) {
-  QStringList arguments{QStringLiteral("Quendrove")};
-  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
+  QList<QByteArray> arguments{QByteArrayLiteral("Quendrove")};
+  for (const char* argument : GetParam().arguments) arguments << QByteArray(argument);
   const StartPlan plan = PlanStart(ParseStartOptions(arguments), GetParam().environment);
   EXPECT_EQ(plan.action, GetParam().action);
   EXPECT_EQ(plan.platform, QString::fromUtf8(GetParam().platform));

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,99 @@ TEST_F(FileItemTest, RelativeAndUncleanPathsBecomeAbsolute) {
   EXPECT_TRUE(QDir::isAbsolutePath(item.NativePath()));
   EXPECT_EQ(item.Name(), u"c.txt"_s);
   EXPECT_EQ(item, mRoot.Child(u"a"_s).Child(u"c.txt"_s));
+}
+
+// The text of a name the system gives names those very bytes, or there is none.
+TEST(NameTextTest, TextNamesTheVeryBytesOrNone) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    std::optional<QString> text;
+  } cases[] = {
+      {"plain", "book.tavrel", u"book.tavrel"_s},
+      {"a leading U+FEFF", "\xEF\xBB\xBF" "p.tavrel", u"\uFEFFp.tavrel"_s},
+      {"U+FFFD itself", "\xEF\xBF\xBD" "p.tavrel", u"\uFFFDp.tavrel"_s},
+      {"two-byte letters", "caf\xC3\xA9", u"caf\u00E9"_s},
+      {"the byte FF", "\xFF" "p.tavrel", std::nullopt},
+      {"a cut sequence", "p\xC3", std::nullopt},
+      {"an overlong slash", "a\xC0\xAF" "b", std::nullopt},
+      {"an encoded surrogate", "\xED\xA0\x80", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::TextOfName(c.bytes), c.text) << c.name;
+  }
+}
+
+// Changes the process's current folder to a folder named in bytes, and back.
+class CurrentFolderAt final {
+ public:
+  explicit CurrentFolderAt(const QByteArray& folder) : mPrevious(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(::chdir(folder.constData()), 0) << folder.constData();
+  }
+  ~CurrentFolderAt() {
+    EXPECT_EQ(::fchdir(mPrevious), 0);
+    ::close(mPrevious);
+  }
+  CurrentFolderAt(const CurrentFolderAt&) = delete;
+  CurrentFolderAt& operator=(const CurrentFolderAt&) = delete;
+
+ private:
+  int mPrevious;
+};
+
+// A relative path is completed from the current folder's own bytes; where no text names them, or
+// the folder is gone, it is refused, and an absolute path is unaffected.
+TEST_F(FileItemTest, RelativePathsCompleteFromTheCurrentFoldersBytes) {
+  const QByteArray root = QFile::encodeName(mRoot.Path());
+  const QByteArray marked = root + "/\xEF\xBB\xBF" "dir";
+  const QByteArray odd = root + "/\xFF" "dir";
+  const QByteArray gone = root + "/gone";
+  for (const QByteArray& folder : {marked, odd, gone}) ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const QString absolute = mRoot.Child(u"book.m4b"_s).Path();
+  const struct {
+    const char* name;
+    QByteArray folder;
+    QByteArray expected;  // The item's path in bytes; empty for a refusal.
+    QString error;
+  } cases[] = {
+      {"a folder starting with U+FEFF", marked, marked + "/book.m4b", {}},
+      {"a folder holding the byte FF", odd, {},
+       u"Cannot make absolute: book.m4b (the current folder's name is not valid text)"_s},
+      {"a folder that is gone", gone, {}, u"Cannot make absolute: book.m4b (No such file or directory)"_s},
+  };
+  for (const auto& c : cases) {
+    const CurrentFolderAt current(c.folder);
+    if (c.folder == gone) {
+      ASSERT_EQ(::rmdir(gone.constData()), 0);
+    }
+    EXPECT_EQ(FileItem(absolute).Path(), absolute) << c.name;
+    if (c.error.isEmpty()) {
+      EXPECT_EQ(QFile::encodeName(FileItem(u"book.m4b"_s).Path()), c.expected) << c.name;
+      EXPECT_EQ(QFile::encodeName(platform::CurrentFolder()), c.folder) << c.name;
+      continue;
+    }
+    try {
+      const FileItem item(u"book.m4b"_s);
+      ADD_FAILURE() << c.name << ": made " << item.Path().toStdString();
+    } catch (const IOError& e) {
+      EXPECT_EQ(e.Message(), c.error) << c.name;
+    }
+    EXPECT_THROW(platform::CurrentFolder(), IOError) << c.name;
+  }
+}
+
+// A name from the command line is the item of those very bytes, or refused.
+TEST_F(FileItemTest, NamesFromTheSystemKeepTheirBytes) {
+  const CurrentFolderAt current(QFile::encodeName(mRoot.Path()));
+  EXPECT_EQ(FileItem::FromSystemName("\xEF\xBB\xBF" "p.tavrel").Path(), mRoot.Path() + u"/\uFEFFp.tavrel"_s);
+  EXPECT_EQ(FileItem::FromSystemName(QFile::encodeName(mRoot.Path()) + "/b.tavrel").Path(),
+            mRoot.Path() + u"/b.tavrel"_s);
+  try {
+    const FileItem item = FileItem::FromSystemName(QFile::encodeName(mRoot.Path()) + "/\xFF" "p.tavrel");
+    ADD_FAILURE() << "made " << item.Path().toStdString();
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.Message(), u"Cannot use: "_s + mRoot.Path() + u"/\uFFFDp.tavrel (the name is not valid text)"_s);
+  }
 }
 
 TEST_F(FileItemTest, TextsThatAreNoPathThrow) {
@@ -350,6 +444,10 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
   folder("\xEF\xBF\xBD" "dir");
   file("\xEF\xBF\xBD" "dir/book.m4b", "decoy");
   link("\xFF" "dir/book.m4b", "odd folder.m4b");
+  file("\xFF" "kept.m4b", "odd older");
+  file("\xEF\xBF\xBD" "kept.m4b", "decoy");
+  link("\xFF" "kept.m4b", "odd older.m4b");
+  link("/dev/null", "null.m4b");
   ASSERT_EQ(::mkfifo(at("fifo.m4b").constData(), 0600), 0);
   link("fifo.m4b", "fifo link.m4b");
 
@@ -372,6 +470,8 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
     bool refused;
     const char* systemWrites = nullptr;  // For a refusal, what the system's open writes; none when it fails too.
   };
+  // A place in the test's folder, or an absolute one.
+  const auto place = [&](const char* path) { return path[0] == '/' ? QByteArray(path) : at(path); };
   const Case foreignLink =
       asRoot && linksProtected
           ? Case{"another's link, protected", "sticky/foreign.m4b", "foreign.m4b (Permission denied)", true}
@@ -395,6 +495,9 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
        true, "\xFF" "book.m4b"},
       {"the byte FF in a folder on the way", "odd folder.m4b",
        "\xEF\xBF\xBD" "dir/book.m4b (the name is not valid text)", true, "\xFF" "dir/book.m4b"},
+      {"a link to an existing name holding the byte FF", "odd older.m4b",
+       "\xEF\xBF\xBD" "kept.m4b (the name is not valid text)", true, "\xFF" "kept.m4b"},
+      {"a link to a device", "null.m4b", "/dev/null (Not a regular file)", true, "/dev/null"},
       {"a FIFO", "fifo.m4b", "fifo.m4b (Not a regular file)", true},
       {"a link to a FIFO", "fifo link.m4b", "fifo.m4b (Not a regular file)", true},
       foreignLink,
@@ -408,7 +511,8 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
         const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
         ADD_FAILURE() << c.name << ": found " << found.Path().toStdString();
       } catch (const IOError& e) {
-        EXPECT_TRUE(e.Message().startsWith(u"Cannot write: "_s + QFile::decodeName(root))) << c.name << ": " << e.what();
+        const QByteArray start = c.expected[0] == '/' ? QByteArray() : root;
+        EXPECT_TRUE(e.Message().startsWith(u"Cannot write: "_s + QFile::decodeName(start))) << c.name << ": " << e.what();
         EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.expected))) << c.name << ": " << e.what();
       }
       if (!c.systemWrites) {  // The system refuses it too.
@@ -417,13 +521,15 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
         if (fd >= 0) ::close(fd);
         continue;
       }
-      // The system writes a file no item can name.
-      ASSERT_FALSE(test_support::EntryExistsAt(at(c.systemWrites))) << c.name;
+      // The system writes a file no item can name exactly, or one that is no regular file.
+      const bool existed = test_support::EntryExistsAt(place(c.systemWrites));
       const int fd = systemOpen();
       ASSERT_GE(fd, 0) << c.name;
       ::close(fd);
-      EXPECT_TRUE(test_support::EntryExistsAt(at(c.systemWrites))) << c.name;
-      EXPECT_EQ(::unlink(at(c.systemWrites).constData()), 0) << c.name;
+      EXPECT_TRUE(test_support::EntryExistsAt(place(c.systemWrites))) << c.name;
+      if (!existed) {
+        EXPECT_EQ(::unlink(place(c.systemWrites).constData()), 0) << c.name;
+      }
       continue;
     }
     const FileItem found = platform::ResolveForWriting(FileItem(QFile::decodeName(item)));
@@ -445,6 +551,8 @@ TEST_F(FileItemTest, ResolveForWritingFindsTheFileOpenWouldWrite) {
   EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBF\xBD" "book.m4b")), QByteArray("decoy"));
   EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBF\xBD" "dir/book.m4b")), QByteArray("decoy"));
   EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBB\xBF" "notes.m4b")), QByteArray("marked"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("\xFF" "kept.m4b")), QByteArray("odd older"));
+  EXPECT_EQ(test_support::ReadBytesAt(at("\xEF\xBF\xBD" "kept.m4b")), QByteArray("decoy"));
   EXPECT_FALSE(test_support::EntryExistsAt(at("gone")));
 }
 

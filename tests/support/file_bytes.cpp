@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,6 +45,23 @@ bool WriteBytesAt(const QByteArray& path, const QByteArray& bytes) {
 bool EntryExistsAt(const QByteArray& path) {
   struct stat info {};
   return ::lstat(path.constData(), &info) == 0;
+}
+
+QList<QByteArray> TreeAt(const QByteArray& folder) {
+  QList<QByteArray> tree;
+  DIR* dir = ::opendir(folder.constData());
+  if (dir == nullptr) return tree;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    tree << name;
+    struct stat info {};
+    if (::lstat((folder + '/' + name).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    for (const QByteArray& below : TreeAt(folder + '/' + name)) tree << name + '/' + below;
+  }
+  ::closedir(dir);
+  std::sort(tree.begin(), tree.end());
+  return tree;
 }
 
 QStringList FolderEntries(const QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ QByteArray ReadBytesAt(const QByteArray& path);
 bool WriteBytesAt(const QByteArray& path, const QByteArray& bytes);
 // Whether anything (a link too, even one that leads nowhere) is at the path.
 bool EntryExistsAt(const QByteArray& path);
+// Every entry below a folder, links not followed, as paths relative to it in bytes, sorted.
+QList<QByteArray> TreeAt(const QByteArray& folder);
 // The names of every entry of a folder, hidden ones included, in name order without regard to case.
 QStringList FolderEntries(const QString& folder);
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kConvertOption = QStringLiteral("--convert");
+constexpr char kConvertOption[] = "--convert";
 const QString kNotConverted =
     QStringLiteral("Not converted: the project names tracks that could not be loaded.");
 
@@ -73,7 +73,7 @@ class CommandLineConversion {
     winMain& window = *mWindow;
     auto* timer = new QTimer(&window);
     timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, &window, [timer, self, pressed = false]() mutable {
+    QObject::connect(timer, &QTimer::timeout, &window, [timer, self, pressed = false, before = QString()]() mutable {
       winMain& window = *self->mWindow;
       if (self->Decided()) {
         timer->stop();
@@ -88,6 +88,7 @@ class CommandLineConversion {
           return;
         }
         pressed = true;
+        before = self->Status();
         // The reduction runs inside the press and processes events; the timer waits meanwhile.
         timer->stop();
         window.ConvertButton_Pressed(window.ConvertButton());
@@ -96,6 +97,11 @@ class CommandLineConversion {
       }
       if (window.ConversionIsRunning()) return;
       timer->stop();
+      // A press refused with a message box, already written out, leaves the status as it was.
+      if (self->Status() == before) {
+        self->End(1, {});
+        return;
+      }
       self->EndWithStatus(self->Status() == conversion::messages::kConversionComplete);
     });
     timer->start();
@@ -135,21 +141,22 @@ constexpr QtOption kQtOptions[] = {
 
 // Sets aside the Qt option at arguments[i] with its value and moves i past them; false for
 // another argument.
-bool SetAsideQtOption(const QStringList& arguments, qsizetype& i, StartOptions& options) {
-  const QString& argument = arguments[i];
-  const QStringView bare = QStringView(argument).mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+bool SetAsideQtOption(const QList<QByteArray>& arguments, qsizetype& i, StartOptions& options) {
+  const QByteArray& argument = arguments[i];
+  const QByteArrayView bare = QByteArrayView(argument).sliced(argument.startsWith("--") ? 2 : 1);
   for (const QtOption& option : kQtOptions) {
-    const QLatin1StringView name(option.name);
-    QString value;
+    const QByteArrayView name(option.name);
+    QByteArray value;
     if (bare == name) {
       if (option.value && i + 1 < arguments.size()) value = arguments[++i];
-    } else if (option.joined && bare.startsWith(name) && bare.mid(name.size()).startsWith(u'=')) {
-      value = bare.mid(name.size() + 1).toString();
+    } else if (option.joined && bare.startsWith(name) && bare.sliced(name.size()).startsWith('=')) {
+      value = bare.sliced(name.size() + 1).toByteArray();
     } else {
       continue;
     }
-    if (name == QLatin1StringView("platform")) options.qtPlatform = value;
-    if (name == QLatin1StringView("display")) options.qtDisplay = value;
+    // Qt reads these values in the locale's encoding, as they are read here.
+    if (name == "platform") options.qtPlatform = QString::fromLocal8Bit(value);
+    if (name == "display") options.qtDisplay = QString::fromLocal8Bit(value);
     return true;
   }
   return false;
@@ -165,28 +172,31 @@ QString QtsOwnPlatforms(const StartEnvironment& environment) {
 
 }  // namespace
 
-QStringList StartArguments(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+QList<QByteArray> StartArguments(int argc, char** argv) {
+  QList<QByteArray> arguments;
+  arguments.reserve(argc);
+  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
   return arguments;
 }
 
-StartOptions ParseStartOptions(const QStringList& arguments) {
+StartOptions ParseStartOptions(const QList<QByteArray>& arguments) {
   StartOptions options;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
+    const QByteArray& argument = arguments[i];
+    // Only shown: a name is kept as its bytes.
+    const QString shown = QString::fromLocal8Bit(argument);
     if (argument == kConvertOption) {
       options.convert = true;
-    } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+    } else if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument.startsWith(u'-') && argument != QStringLiteral("-")) {
+    } else if (argument.startsWith('-') && argument != "-") {
       if (SetAsideQtOption(arguments, i, options)) continue;
-      options.error = QStringLiteral("Unknown option: ") + argument;
+      options.error = QStringLiteral("Unknown option: ") + shown;
       return options;
     } else if (options.projectFile.isEmpty()) {
       options.projectFile = argument;
     } else {
-      options.error = QStringLiteral("Only one project file can be opened: ") + argument;
+      options.error = QStringLiteral("Only one project file can be opened: ") + shown;
       return options;
     }
   }
@@ -260,8 +270,17 @@ void OpenStartProject(const StartOptions& options, winMain& window,
     conversion = std::make_shared<CommandLineConversion>(window);
     platform::InstallTerminationSignals([conversion](int signal) { conversion->EndOnSignal(signal); });
   }
+  platform::FileItem file;
   try {
-    const platform::FileItem file(options.projectFile);
+    file = platform::FileItem::FromSystemName(options.projectFile);
+  } catch (const std::exception& e) {
+    // A name that no text names exactly, or a relative one in a folder whose name is not text:
+    // nothing is loaded, as another file could be.
+    window.ReportStatus(project::messages::UnableToLoadSettings(QString::fromUtf8(e.what())));
+    if (conversion) conversion->EndWithStatus(false);
+    return;
+  }
+  try {
     const QStringList leftOut = window.OpenSettingsFile(file);
     if (!conversion) return;
     if (StatusOf(window) != project::messages::SettingsLoadedFrom(file.NativePath())) {

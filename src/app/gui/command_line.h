@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class winMain;
 
 // What the command line asks of a start: "Quendrove [--convert] [project.tavrel]".
 struct StartOptions {
-  QString projectFile;  // The project file to open, as given; empty for none.
+  QByteArray projectFile;  // The project file to open, byte for byte as given; empty for none.
   bool convert = false;  // Convert the project once FFmpeg is ready, then quit.
   bool help = false;
   QString error;  // Why the command line was refused; empty when it was not.
@@ -16,12 +17,12 @@ struct StartOptions {
   QString qtDisplay;
 };
 
-// The arguments as Qt reads them from main()'s, the program first.
-QStringList StartArguments(int argc, char** argv);
+// main()'s arguments as the system gave them, byte for byte, the program first.
+QList<QByteArray> StartArguments(int argc, char** argv);
 
 // Reads the arguments (the program first). Qt's own options (-style NAME, -platform NAME,
 // -reverse, ...) are set aside with their values for Qt to take.
-StartOptions ParseStartOptions(const QStringList& arguments);
+StartOptions ParseStartOptions(const QList<QByteArray>& arguments);
 
 // The text shown for --help and after a refused command line.
 QString StartOptionsHelp();

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -63,12 +65,26 @@ QList<QByteArray> PathParts(const QByteArray& path) {
   return parts;
 }
 
+const QString kNotValidText = u"the name is not valid text"_s;
+
 // The item for the real path walked to, which must name that very file: a name that is not
 // valid text would come back as other bytes, and so as another file.
 FileItem NamedExactly(const QByteArray& path) {
-  const QString text = QFile::decodeName(path);
-  if (QFile::encodeName(text) != path) FailToWrite(path, u"the name is not valid text"_s);
-  return FileItem(text);
+  const std::optional<QString> text = TextOfName(path);
+  if (!text) FailToWrite(path, kNotValidText);
+  return FileItem(*text);
+}
+
+// The current folder named exactly, or empty with the reason in failure.
+QString CurrentFolderText(QString& failure) {
+  std::array<char, PATH_MAX> buffer{};
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    failure = ErrnoText(errno);
+    return {};
+  }
+  const std::optional<QString> text = TextOfName(QByteArray(buffer.data()));
+  if (!text) failure = u"the current folder's name is not valid text"_s;
+  return text.value_or(QString());
 }
 
 // How many symbolic links Linux follows in one path before it gives up with ELOOP.
@@ -109,7 +125,21 @@ IOError::IOError(const QString& message) : std::runtime_error(message.toStdStrin
 FileItem::FileItem(const QString& path) {
   if (path.isEmpty()) throw IOError(u"Not a path: the text is empty"_s);
   if (path.contains(QChar(u'\0'))) throw IOError(u"Not a path: the text holds a NUL character"_s);
-  mPath = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
+  QString absolute = QDir::fromNativeSeparators(path);
+  if (QDir::isRelativePath(absolute)) {
+    // Completed from the folder's own name: Qt's current path is decoded, and may name another.
+    QString failure;
+    const QString folder = CurrentFolderText(failure);
+    if (folder.isEmpty()) Fail(u"Cannot make absolute"_s, path, failure);
+    absolute = folder + u'/' + absolute;
+  }
+  mPath = QDir::cleanPath(absolute);
+}
+
+FileItem FileItem::FromSystemName(const QByteArray& name) {
+  const std::optional<QString> text = TextOfName(name);
+  if (!text) Fail(u"Cannot use"_s, QFile::decodeName(name), kNotValidText);
+  return FileItem(*text);
 }
 
 bool FileItem::Exists() const { return !IsNull() && QFileInfo::exists(mPath); }
@@ -183,6 +213,21 @@ QList<FileItem> FileItem::Children() const {
   children.reserve(names.size());
   for (const QString& name : names) children << FileItem(mPath + u'/' + name);
   return children;
+}
+
+std::optional<QString> TextOfName(const QByteArray& name) {
+  // Qt's own decoders drop a leading byte-order mark.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder(name);
+  if (decoder.hasError() || QFile::encodeName(text) != name) return std::nullopt;
+  return text;
+}
+
+QString CurrentFolder() {
+  QString failure;
+  const QString folder = CurrentFolderText(failure);
+  if (folder.isEmpty()) throw IOError(u"Cannot tell the current folder ("_s + failure + u')');
+  return folder;
 }
 
 QString FileNameFromText(const QString& text) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -28,9 +29,13 @@ class IOError final : public std::runtime_error {
 class FileItem final {
  public:
   FileItem() = default;
-  // Makes the path absolute (relative to the current folder) and cleans it.
-  // Throws IOError for a text that cannot be a path (empty, or holding a NUL character).
+  // Makes the path absolute from the current folder, as the system does, and cleans it.
+  // Throws IOError for a text that cannot be a path (empty, or holding a NUL character), and for
+  // a relative one when the current folder cannot be named exactly (see CurrentFolder).
   explicit FileItem(const QString& path);
+  // The item for a name the system gave (a command-line argument), naming those very bytes.
+  // Throws IOError where no text names them (see TextOfName), and as the constructor does.
+  static FileItem FromSystemName(const QByteArray& name);
 
   bool IsNull() const { return mPath.isEmpty(); }
   bool Exists() const;     // A dangling symbolic link does not exist.
@@ -63,6 +68,14 @@ class FileItem final {
  private:
   QString mPath;
 };
+
+// The text that names exactly these bytes on this system, or nothing where no text does: bytes that
+// are not UTF-8. A leading U+FEFF is kept, as it is part of the name.
+std::optional<QString> TextOfName(const QByteArray& name);
+
+// The current folder as the system names it, byte for byte. Throws IOError when the system cannot
+// tell it (it was removed) or when its name is not valid text.
+QString CurrentFolder();
 
 // The text as a file name on this platform: every character that cannot stand in a name ("/" and
 // NUL here; also \ : * ? " < > | on Windows) becomes "-".
