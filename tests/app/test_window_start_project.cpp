@@ -6,9 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/gui/command_line.h"
 #include "platform/controls/text_field.h"
@@ -31,14 +29,11 @@ class WindowStartProject : public test_support::MainWindowFixture {
 
   // Starts the window with the project argument, in the current folder, and stops once it runs.
   void StartWith(const QByteArray& argument, const QByteArray& folder) {
-    const int previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const test_support::CurrentFolderAt current(folder);
     StartOptions options;
     options.projectFile = argument;
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
     EXPECT_EQ(RunStartOptions(options, W()), 0);
-    EXPECT_EQ(::fchdir(previous), 0);
-    ::close(previous);
   }
 };
 

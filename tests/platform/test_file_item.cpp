@@ -86,23 +86,6 @@ TEST(NameTextTest, TextNamesTheVeryBytesOrNone) {
   }
 }
 
-// Changes the process's current folder to a folder named in bytes, and back.
-class CurrentFolderAt final {
- public:
-  explicit CurrentFolderAt(const QByteArray& folder) : mPrevious(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    EXPECT_EQ(::chdir(folder.constData()), 0) << folder.constData();
-  }
-  ~CurrentFolderAt() {
-    EXPECT_EQ(::fchdir(mPrevious), 0);
-    ::close(mPrevious);
-  }
-  CurrentFolderAt(const CurrentFolderAt&) = delete;
-  CurrentFolderAt& operator=(const CurrentFolderAt&) = delete;
-
- private:
-  int mPrevious;
-};
-
 // A relative path is completed from the current folder's own bytes; where no text names them, or
 // the folder is gone, it is refused, and an absolute path is unaffected.
 TEST_F(FileItemTest, RelativePathsCompleteFromTheCurrentFoldersBytes) {
@@ -124,7 +107,7 @@ TEST_F(FileItemTest, RelativePathsCompleteFromTheCurrentFoldersBytes) {
       {"a folder that is gone", gone, {}, u"Cannot make absolute: book.m4b (No such file or directory)"_s},
   };
   for (const auto& c : cases) {
-    const CurrentFolderAt current(c.folder);
+    const test_support::CurrentFolderAt current(c.folder);
     if (c.folder == gone) {
       ASSERT_EQ(::rmdir(gone.constData()), 0);
     }
@@ -146,7 +129,7 @@ TEST_F(FileItemTest, RelativePathsCompleteFromTheCurrentFoldersBytes) {
 
 // A name from the command line is the item of those very bytes, or refused.
 TEST_F(FileItemTest, NamesFromTheSystemKeepTheirBytes) {
-  const CurrentFolderAt current(QFile::encodeName(mRoot.Path()));
+  const test_support::CurrentFolderAt current(QFile::encodeName(mRoot.Path()));
   EXPECT_EQ(FileItem::FromSystemName("\xEF\xBB\xBF" "p.tavrel").Path(), mRoot.Path() + u"/\uFEFFp.tavrel"_s);
   EXPECT_EQ(FileItem::FromSystemName(QFile::encodeName(mRoot.Path()) + "/b.tavrel").Path(),
             mRoot.Path() + u"/b.tavrel"_s);

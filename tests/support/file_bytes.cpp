@@ -1,5 +1,7 @@
 #include "support/file_bytes.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -62,6 +64,16 @@ QList<QByteArray> TreeAt(const QByteArray& folder) {
   ::closedir(dir);
   std::sort(tree.begin(), tree.end());
   return tree;
+}
+
+CurrentFolderAt::CurrentFolderAt(const QByteArray& folder)
+    : mPrevious(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  EXPECT_EQ(::chdir(folder.constData()), 0) << folder.constData();
+}
+
+CurrentFolderAt::~CurrentFolderAt() {
+  EXPECT_EQ(::fchdir(mPrevious), 0);
+  ::close(mPrevious);
 }
 
 QStringList FolderEntries(const QString& folder) {

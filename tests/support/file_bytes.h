@@ -23,6 +23,18 @@ QList<QByteArray> TreeAt(const QByteArray& folder);
 // The names of every entry of a folder, hidden ones included, in name order without regard to case.
 QStringList FolderEntries(const QString& folder);
 
+// While it lives, the process's current folder is the folder named in bytes; then the one before.
+class CurrentFolderAt final {
+ public:
+  explicit CurrentFolderAt(const QByteArray& folder);
+  ~CurrentFolderAt();
+  CurrentFolderAt(const CurrentFolderAt&) = delete;
+  CurrentFolderAt& operator=(const CurrentFolderAt&) = delete;
+
+ private:
+  int mPrevious;
+};
+
 // While it lives, new files get 0640 (umask 027), whatever the test runner's own mask is.
 struct FileMask027 {
   ::mode_t old = ::umask(027);

@@ -73,7 +73,8 @@ class CommandLineConversion {
     winMain& window = *mWindow;
     auto* timer = new QTimer(&window);
     timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, &window, [timer, self, pressed = false, before = QString()]() mutable {
+    QObject::connect(timer, &QTimer::timeout, &window,
+                     [timer, self, pressed = false, before = QString()]() mutable {
       winMain& window = *self->mWindow;
       if (self->Decided()) {
         timer->stop();
@@ -183,20 +184,19 @@ StartOptions ParseStartOptions(const QList<QByteArray>& arguments) {
   StartOptions options;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QByteArray& argument = arguments[i];
-    // Only shown: a name is kept as its bytes.
-    const QString shown = QString::fromLocal8Bit(argument);
     if (argument == kConvertOption) {
       options.convert = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument.startsWith('-') && argument != "-") {
       if (SetAsideQtOption(arguments, i, options)) continue;
-      options.error = QStringLiteral("Unknown option: ") + shown;
+      options.error = QStringLiteral("Unknown option: ") + QString::fromLocal8Bit(argument);
       return options;
     } else if (options.projectFile.isEmpty()) {
       options.projectFile = argument;
     } else {
-      options.error = QStringLiteral("Only one project file can be opened: ") + shown;
+      options.error =
+          QStringLiteral("Only one project file can be opened: ") + QString::fromLocal8Bit(argument);
       return options;
     }
   }

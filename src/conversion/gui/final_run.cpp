@@ -25,7 +25,8 @@ QString winMain::BuildFFmpegCommand(const platform::FileItem& outputFile) {
 void winMain::CreateBookInProgress(const platform::FileItem& outputFile) {
   // The book that changes is the file that opening the output path would write; links stay links.
   const platform::FileItem target = platform::ResolveForWriting(outputFile);
-  const conversion::BookInProgressName name = conversion::BookInProgressNameFor(target.Name(), outputFile.Name());
+  const conversion::BookInProgressName name =
+      conversion::BookInProgressNameFor(target.Name(), outputFile.Name());
   mBookInProgress = platform::CreateUniqueFile(target.Parent(), name.prefix, name.suffix);
   mBookTarget = target;
 }
